@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class LinkLabel;
+
+// The one address players write to: the text of the link and its recipient.
+inline const QString kContactAddress = QStringLiteral("quartermaster@example.org");
+
+// Fills the About page; returns the contact address label for its click handler.
+LinkLabel* buildAboutPage(QWidget* page);

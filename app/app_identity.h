@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The program's name as the task bar, the window and every plain message box show it.
+inline const QString kApplicationTitle = QStringLiteral("Quartermaster");

@@ -1,0 +1,10 @@
+#include "code_list.h"
+
+void CodeList::selectIndex(int index) {
+    if (index >= 0 && index < count()) {
+        setCurrentIndex(index);
+    } else if (currentIndex() != -1) {
+        setCurrentIndex(-1);
+        setEditText(QString());
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QRect>
+#include <QRgb>
+#include <span>
+#include <string_view>
+
+enum class ControlKind {
+    Chooser,
+    Number,
+    ArmourList,
+    WeaponList,
+    NavalWeaponList, // the weapon list and an empty 27th entry
+    ConstructionList,
+    CheckBox,
+    SavePanel,
+    Label,
+    WrappedLabel,
+};
+
+// One control of a page as laid out at 96 dpi, relative to the page. A page lists its
+// focusable controls in tab order, then its labels.
+struct ControlSpec {
+    ControlKind kind;
+    std::string_view name;
+    std::string_view text = {};
+    QRect geometry;
+    int limit = 0; // upper limit of a numeric control; 0 is none
+    QRgb colour = 0;
+};
+
+std::span<const ControlSpec> infantryLayout();
+std::span<const ControlSpec> vehiclesLayout();
+std::span<const ControlSpec> airUnitsLayout();
+std::span<const ControlSpec> navalUnitsLayout();
+std::span<const ControlSpec> buildingsLayout();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <exception>
+
+#include "full_stop.h"
+#include "gamefile/file_error.h"
+#include "messages.h"
+#include "stats/range_error.h"
+
+// Runs a handler's work; a failure ends it and is reported in the error box, and the
+// program goes on.
+template <class Action> void runGuarded(Messages& messages, Action&& action) {
+    try {
+        action();
+    } catch (const std::exception& failure) {
+        messages.showErrorBox(withFullStop(QString::fromUtf8(failure.what())));
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QLabel>
+
+// A label that reacts to a click, drawn as a link with the pointing hand over it.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};

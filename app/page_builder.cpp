@@ -1,0 +1,113 @@
+#include "page_builder.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+#include "code_list.h"
+#include "numeric_control.h"
+#include "save_panel.h"
+#include "stats/lists.h"
+#include "unit_chooser.h"
+
+namespace {
+
+// The width of a page's client area, inside the tab control's frame.
+constexpr int kPageWidth = 385 - 8;
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+CodeList* makeList(std::span<const std::string_view> entries, QWidget* page) {
+    auto* list = new CodeList(page);
+    for (std::string_view entry : entries)
+        list->addItem(toQString(entry));
+    list->setCurrentIndex(-1);
+    return list;
+}
+
+// Labels and check boxes grow to their text, so a wider font never clips them.
+void placeGrowing(QWidget* widget, const QRect& geometry) {
+    const int width = std::max(geometry.width(), widget->sizeHint().width());
+    widget->setGeometry(geometry.x(), geometry.y(), width, geometry.height());
+}
+
+QWidget* makeControl(const ControlSpec& spec, std::span<const std::string_view> units,
+                     QWidget* page) {
+    const QString text = toQString(spec.text);
+    switch (spec.kind) {
+    case ControlKind::Chooser: {
+        QStringList names;
+        for (std::string_view unit : units)
+            names << toQString(unit);
+        return new UnitChooser(names, text, page);
+    }
+    case ControlKind::Number: {
+        auto* number = new NumericControl(page);
+        number->setLimit(spec.limit);
+        return number;
+    }
+    case ControlKind::ArmourList:
+        return makeList(qm::stats::armourList(), page);
+    case ControlKind::WeaponList:
+        return makeList(qm::stats::weaponList(), page);
+    case ControlKind::NavalWeaponList: {
+        CodeList* list = makeList(qm::stats::weaponList(), page);
+        list->addItem(QString());
+        list->setCurrentIndex(-1);
+        return list;
+    }
+    case ControlKind::ConstructionList:
+        return makeList(qm::stats::constructionList(), page);
+    case ControlKind::CheckBox:
+        return new QCheckBox(text, page);
+    case ControlKind::SavePanel:
+        return new SavePanel(QColor::fromRgb(spec.colour), page);
+    case ControlKind::Label:
+    case ControlKind::WrappedLabel: {
+        auto* label = new QLabel(text, page);
+        label->setWordWrap(spec.kind == ControlKind::WrappedLabel);
+        return label;
+    }
+    }
+    return nullptr;
+}
+
+void place(QWidget* widget, const ControlSpec& spec) {
+    switch (spec.kind) {
+    case ControlKind::Label:
+    case ControlKind::CheckBox:
+        placeGrowing(widget, spec.geometry);
+        break;
+    case ControlKind::WrappedLabel: {
+        // A wrapped label keeps its width when its lines fit its box; in a wider font it
+        // may grow towards the page's edge rather than run off the bottom of the page.
+        const QRect& box = spec.geometry;
+        int width = box.width();
+        while (widget->heightForWidth(width) > box.height() && box.x() + width < kPageWidth)
+            width = std::min(width + 4, kPageWidth - box.x());
+        widget->setGeometry(box.x(), box.y(), width,
+                            std::max(box.height(), widget->heightForWidth(width)));
+        break;
+    }
+    default:
+        widget->setGeometry(spec.geometry);
+    }
+}
+
+} // namespace
+
+void buildPage(QWidget* page, std::span<const ControlSpec> layout,
+               std::span<const std::string_view> units) {
+    QWidget* previous = nullptr;
+    for (const ControlSpec& spec : layout) {
+        QWidget* control = makeControl(spec, units, page);
+        control->setObjectName(toQString(spec.name));
+        place(control, spec);
+        if (control->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}

@@ -1,0 +1,39 @@
+#include "qt_messages.h"
+
+#include "app_identity.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+int run(QMessageBox::Icon icon, const QString& caption, const QString& text) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    return box.exec();
+}
+
+} // namespace
+
+void QtMessages::showMessage(const QString& text) {
+    run(QMessageBox::NoIcon, kApplicationTitle, text);
+}
+
+void QtMessages::showErrorDialog(const QString& text) {
+    run(QMessageBox::Critical, QStringLiteral("Error"), text);
+}
+
+bool QtMessages::askConfirmation(const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text);
+    QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    // The close box and Esc both answer with the escape button: anything but Yes.
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void QtMessages::showErrorBox(const QString& text) {
+    run(QMessageBox::Critical, kApplicationTitle, text);
+}

@@ -1,0 +1,42 @@
+#include "save_panel.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+SavePanel::SavePanel(const QColor& colour, QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colour);
+    setPalette(colours);
+    setFocusPolicy(Qt::NoFocus);
+
+    auto* caption = new QLabel(QStringLiteral("SAVE"), this);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette text = caption->palette();
+    text.setColor(QPalette::WindowText, Qt::black);
+    caption->setPalette(text);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(caption);
+}
+
+void SavePanel::setLowered(bool lowered) {
+    setFrameShadow(lowered ? QFrame::Sunken : QFrame::Raised);
+}
+
+void SavePanel::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    emit mouseDown();
+}
+
+void SavePanel::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    emit mouseUp();
+    if (rect().contains(event->position().toPoint()))
+        emit clicked();
+}

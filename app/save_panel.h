@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+
+// The coloured "SAVE" panel: its bevel sinks while a mouse button is held on it, and
+// a press and release on it is a click.
+class SavePanel : public QFrame {
+    Q_OBJECT
+public:
+    SavePanel(const QColor& colour, QWidget* parent = nullptr);
+
+    void setLowered(bool lowered);
+    bool isLowered() const { return frameShadow() == QFrame::Sunken; }
+
+signals:
+    void mouseDown();
+    void mouseUp();
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,189 @@
+#include "tform1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFont>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "about_page.h"
+#include "app_identity.h"
+#include "compact_tab_style.h"
+#include "gamefile/backup.h"
+#include "gamefile/open_game.h"
+#include "guarded.h"
+#include "link_label.h"
+#include "messages.h"
+#include "page_builder.h"
+#include "stats/categories.h"
+
+namespace {
+
+const std::string kGameFileName = "vantor95.exe";
+const std::string kBackupFileName = "default.dat";
+
+struct PageSpec {
+    const qm::stats::Category& category;
+    const char* caption;
+    std::span<const ControlSpec> (*layout)();
+};
+
+// In the order of their tabs; the About page has its own builder.
+// clang-format off
+const PageSpec kPages[] = {
+    {qm::stats::kNavalUnits, "Naval Units", navalUnitsLayout},
+    {qm::stats::kAirUnits, "Air Units", airUnitsLayout},
+    {qm::stats::kVehicles, "Vehicles", vehiclesLayout},
+    {qm::stats::kInfantry, "Infantry", infantryLayout},
+    {qm::stats::kBuildings, "Buildings", buildingsLayout},
+};
+// clang-format on
+
+QFont windowFont() {
+    // The layout is measured in this font; fall back on metric-compatible faces.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                QStringLiteral("DejaVu Sans")});
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
+
+QPushButton* addButton(QWidget* window, const char* name, const QString& caption,
+                       const QRect& geometry) {
+    auto* button = new QPushButton(caption, window);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TForm1::TForm1(Messages& messages, UrlOpener openUrl, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      messages_(messages),
+      openUrl_(openUrl ? std::move(openUrl)
+                       : [](const QUrl& url) { QDesktopServices::openUrl(url); }),
+      game_(kGameFileName) {
+    buildWindow();
+    connectPages();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildWindow() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kApplicationTitle);
+    setFont(windowFont());
+    setFixedSize(408, 415);
+    move(188, 102);
+
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("PageControl1"));
+    pages_->setGeometry(8, 8, 393, 369);
+    pages_->setUsesScrollButtons(false);
+    auto* tabStyle = new CompactTabStyle;
+    tabStyle->setParent(pages_);
+    pages_->tabBar()->setStyle(tabStyle);
+    pages_->tabBar()->setExpanding(false);
+    for (const PageSpec& spec : kPages) {
+        auto* page = new QWidget;
+        page->setObjectName(QString::fromUtf8(spec.category.page.data(),
+                                              static_cast<qsizetype>(spec.category.page.size())));
+        buildPage(page, spec.layout(), spec.category.units);
+        pages_->addTab(page, QString::fromLatin1(spec.caption));
+    }
+    auto* about = new QWidget;
+    about->setObjectName(QStringLiteral("TabSheet6"));
+    LinkLabel* address = buildAboutPage(about);
+    connect(address, &LinkLabel::clicked, this, &TForm1::Label62Click);
+    pages_->addTab(about, QStringLiteral("About Quartermaster"));
+    pages_->setCurrentWidget(about);
+
+    QPushButton* exit = addButton(this, "Button4", QStringLiteral("E&xit"), {360, 384, 41, 25});
+    QPushButton* open = addButton(this, "Button5", QStringLiteral("&Open"), {8, 384, 41, 25});
+    defaultAll_ = addButton(this, "Button3", QStringLiteral("&Default All"), {56, 384, 75, 25});
+    defaultAll_->setEnabled(false);
+    connect(exit, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(open, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(defaultAll_, &QPushButton::clicked, this, &TForm1::Button3Click);
+    setTabOrder(pages_, exit);
+    setTabOrder(exit, open);
+    setTabOrder(open, defaultAll_);
+}
+
+void TForm1::Button5Click() {
+    runGuarded(messages_, [this] {
+        if (qm::openGameAndBackup(game_, kBackupFileName) == qm::OpenOutcome::GameMissing) {
+            messages_.showErrorDialog(QStringLiteral(
+                "Could not locate Vantor95.exe! Make sure this editor is in your Vantor "
+                "directory"));
+            requestEnd();
+            return;
+        }
+        defaultAll_->setEnabled(true);
+        messages_.showMessage(
+            QStringLiteral("Vantor95.EXE Opened Succesfully. Remember to manually backup your "
+                           "Vantor95 executable, as this program is still beta"));
+    });
+}
+
+void TForm1::Button3Click() {
+    runGuarded(messages_, [this] {
+        if (!qm::fileExists(kBackupFileName)) {
+            messages_.showMessage(QStringLiteral(
+                "If you get this message, refer to the Readme file for a solution. Error 001"));
+            return;
+        }
+        if (!messages_.askConfirmation(QStringLiteral(
+                "This will default ALL your edited values. Do you wish to continue?"))) {
+            messages_.showMessage(QStringLiteral("Your edited values have not been defaulted."));
+            return;
+        }
+        qm::restoreBackup(game_, kBackupFileName);
+        messages_.showMessage(QStringLiteral("Your values have been defaulted."));
+    });
+}
+
+void TForm1::Button4Click() {
+    close();
+}
+
+void TForm1::FormClose() {
+    game_.close();
+}
+
+void TForm1::Label62Click() {
+    openUrl_(QUrl(QStringLiteral("mailto:") + kContactAddress));
+}
+
+void TForm1::requestEnd() {
+    endRequested_ = true;
+    if (starting_) {
+        // The window is about to appear for the first time: it must not.
+        setAttribute(Qt::WA_DontShowOnScreen);
+        return;
+    }
+    close();
+    QCoreApplication::quit();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    starting_ = true;
+    Button5Click();
+    starting_ = false;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}

@@ -1,0 +1,207 @@
+// The category pages' handlers and routines: each a thin call into the record transfer,
+// which walks the category's table.
+#include <QTabWidget>
+#include <utility>
+
+#include "guarded.h"
+#include "save_panel.h"
+#include "stats/categories.h"
+#include "stats/record_transfer.h"
+#include "tform1.h"
+#include "unit_chooser.h"
+#include "widget_page_view.h"
+
+using namespace qm::stats;
+
+QWidget& TForm1::page(const Category& category) {
+    const QString name =
+        QString::fromUtf8(category.page.data(), static_cast<qsizetype>(category.page.size()));
+    return *pages_->findChild<QWidget*>(name);
+}
+
+template <class... Offsets>
+void TForm1::callWithRow(void (TForm1::*routine)(Offsets...), std::span<const std::int32_t> row) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (this->*routine)(row[I]...);
+    }
+    (std::index_sequence_for<Offsets...>{});
+}
+
+template <class... Offsets>
+void TForm1::dispatchLoad(const Category& category, void (TForm1::*routine)(Offsets...)) {
+    runGuarded(messages_, [&] {
+        WidgetPageView view(page(category), category);
+        const int unit = view.selectedUnit();
+        if (!category.hasUnit(unit))
+            return;
+        applyLimitsBeforeLoad(category, unit, view);
+        callWithRow(routine, category.row(unit));
+    });
+}
+
+template <class... Offsets>
+void TForm1::dispatchSave(const Category& category, void (TForm1::*routine)(Offsets...)) {
+    runGuarded(messages_, [&] {
+        const int unit = WidgetPageView(page(category), category).selectedUnit();
+        if (category.hasUnit(unit))
+            callWithRow(routine, category.row(unit));
+    });
+}
+
+void TForm1::load(const Category& category, std::span<const std::int32_t> offsets) {
+    WidgetPageView view(page(category), category);
+    loadRecord(category, offsets, game_, view);
+}
+
+void TForm1::save(const Category& category, std::span<const std::int32_t> offsets) {
+    saveRecord(category, offsets, game_, WidgetPageView(page(category), category));
+    messages_.showMessage(QString::fromUtf8(category.saveMessage.data(),
+                                            static_cast<qsizetype>(category.saveMessage.size())));
+}
+
+void TForm1::setPanelLowered(std::string_view panel, bool lowered) {
+    const QString name = QString::fromUtf8(panel.data(), static_cast<qsizetype>(panel.size()));
+    findChild<SavePanel*>(name)->setLowered(lowered);
+}
+
+struct PageWiring {
+    const Category& category;
+    const char* panel;
+    void (TForm1::*change)();
+    void (TForm1::*click)();
+    void (TForm1::*mouseDown)();
+    void (TForm1::*mouseUp)();
+};
+
+void TForm1::connectPages() {
+    const PageWiring wiring[] = {
+        {kInfantry, "Panel2", &TForm1::ComboBox19Change, &TForm1::Panel2Click,
+         &TForm1::Panel2MouseDown, &TForm1::Panel2MouseUp},
+        {kVehicles, "Panel3", &TForm1::ComboBox13Change, &TForm1::Panel3Click,
+         &TForm1::Panel3MouseDown, &TForm1::Panel3MouseUp},
+        {kAirUnits, "Panel4", &TForm1::ComboBox7Change, &TForm1::Panel4Click,
+         &TForm1::Panel4MouseDown, &TForm1::Panel4MouseUp},
+        {kNavalUnits, "Panel5", &TForm1::ComboBox1Change, &TForm1::Panel5Click,
+         &TForm1::Panel5MouseDown, &TForm1::Panel5MouseUp},
+        {kBuildings, "Panel1", &TForm1::ComboBox25Change, &TForm1::Panel1Click,
+         &TForm1::Panel1MouseDown, &TForm1::Panel1MouseUp},
+    };
+    for (const PageWiring& page : wiring) {
+        auto* chooser = findChild<UnitChooser*>(QString::fromUtf8(
+            page.category.chooser.data(), static_cast<qsizetype>(page.category.chooser.size())));
+        auto* panel = findChild<SavePanel*>(QString::fromLatin1(page.panel));
+        connect(chooser, &UnitChooser::changed, this, page.change);
+        connect(panel, &SavePanel::clicked, this, page.click);
+        connect(panel, &SavePanel::mouseDown, this, page.mouseDown);
+        connect(panel, &SavePanel::mouseUp, this, page.mouseUp);
+    }
+}
+
+// Infantry
+void TForm1::ComboBox19Change() {
+    dispatchLoad(kInfantry, &TForm1::LoadInfantry);
+}
+void TForm1::Panel2Click() {
+    dispatchSave(kInfantry, &TForm1::SaveInfantry);
+}
+void TForm1::Panel2MouseDown() {
+    setPanelLowered("Panel2", true);
+}
+void TForm1::Panel2MouseUp() {
+    setPanelLowered("Panel2", false);
+}
+void TForm1::LoadInfantry(int a, int b, int c, int d, int e, int f, int g, int h) {
+    load(kInfantry, std::array{a, b, c, d, e, f, g, h});
+}
+void TForm1::SaveInfantry(int a, int b, int c, int d, int e, int f, int g, int h) {
+    save(kInfantry, std::array{a, b, c, d, e, f, g, h});
+}
+
+// The other categories have fifteen fields each.
+#define QM_FIFTEEN_PARAMS                                                                          \
+    int a, int b, int c, int d, int e, int f, int g, int h, int i, int j, int k, int l, int m,     \
+        int n, int o
+#define QM_FIFTEEN_ARGS                                                                            \
+    std::array {                                                                                   \
+        a, b, c, d, e, f, g, h, i, j, k, l, m, n, o                                                \
+    }
+
+// Vehicles
+void TForm1::ComboBox13Change() {
+    dispatchLoad(kVehicles, &TForm1::LoadVehicle);
+}
+void TForm1::Panel3Click() {
+    dispatchSave(kVehicles, &TForm1::SaveVehicle);
+}
+void TForm1::Panel3MouseDown() {
+    setPanelLowered("Panel3", true);
+}
+void TForm1::Panel3MouseUp() {
+    setPanelLowered("Panel3", false);
+}
+void TForm1::LoadVehicle(QM_FIFTEEN_PARAMS) {
+    load(kVehicles, QM_FIFTEEN_ARGS);
+}
+void TForm1::SaveVehicle(QM_FIFTEEN_PARAMS) {
+    save(kVehicles, QM_FIFTEEN_ARGS);
+}
+
+// Air units
+void TForm1::ComboBox7Change() {
+    dispatchLoad(kAirUnits, &TForm1::LoadAirUnit);
+}
+void TForm1::Panel4Click() {
+    dispatchSave(kAirUnits, &TForm1::SaveAirUnit);
+}
+void TForm1::Panel4MouseDown() {
+    setPanelLowered("Panel4", true);
+}
+void TForm1::Panel4MouseUp() {
+    setPanelLowered("Panel4", false);
+}
+void TForm1::LoadAirUnit(QM_FIFTEEN_PARAMS) {
+    load(kAirUnits, QM_FIFTEEN_ARGS);
+}
+void TForm1::SaveAirUnit(QM_FIFTEEN_PARAMS) {
+    save(kAirUnits, QM_FIFTEEN_ARGS);
+}
+
+// Naval units
+void TForm1::ComboBox1Change() {
+    dispatchLoad(kNavalUnits, &TForm1::LoadNavalUnit);
+}
+void TForm1::Panel5Click() {
+    dispatchSave(kNavalUnits, &TForm1::SaveNavalUnit);
+}
+void TForm1::Panel5MouseDown() {
+    setPanelLowered("Panel5", true);
+}
+void TForm1::Panel5MouseUp() {
+    setPanelLowered("Panel5", false);
+}
+void TForm1::LoadNavalUnit(QM_FIFTEEN_PARAMS) {
+    load(kNavalUnits, QM_FIFTEEN_ARGS);
+}
+void TForm1::SaveNavalUnit(QM_FIFTEEN_PARAMS) {
+    save(kNavalUnits, QM_FIFTEEN_ARGS);
+}
+
+// Buildings
+void TForm1::ComboBox25Change() {
+    dispatchLoad(kBuildings, &TForm1::LoadBuilding);
+}
+void TForm1::Panel1Click() {
+    dispatchSave(kBuildings, &TForm1::SaveBuilding);
+}
+void TForm1::Panel1MouseDown() {
+    setPanelLowered("Panel1", true);
+}
+void TForm1::Panel1MouseUp() {
+    setPanelLowered("Panel1", false);
+}
+void TForm1::LoadBuilding(QM_FIFTEEN_PARAMS) {
+    load(kBuildings, QM_FIFTEEN_ARGS);
+}
+void TForm1::SaveBuilding(QM_FIFTEEN_PARAMS) {
+    save(kBuildings, QM_FIFTEEN_ARGS);
+}

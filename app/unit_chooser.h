@@ -1,0 +1,11 @@
+#pragma once
+
+#include "editable_list.h"
+
+// The list at the top of a category page that picks the unit to show.
+class UnitChooser : public EditableList {
+    Q_OBJECT
+public:
+    // Starts showing `initialText` with no unit selected.
+    UnitChooser(const QStringList& units, const QString& initialText, QWidget* parent = nullptr);
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace qm::stats {
+
+// A value that does not fit its field; the save writes nothing.
+class RangeError : public std::runtime_error {
+public:
+    RangeError() : std::runtime_error("Range check error") {}
+};
+
+} // namespace qm::stats
