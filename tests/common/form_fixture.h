@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QTest>
+#include <memory>
+
+#include "app/tform1.h"
+#include "game_dir.h"
+#include "recording_messages.h"
+
+// The real main window over a temporary game directory, with recorded dialogs and the
+// URLs it asks the desktop to open.
+struct FormFixture {
+    explicit FormFixture(bool withGameFile = true) : dir(withGameFile) {
+        form = std::make_unique<TForm1>(messages, [this](const QUrl& url) { openedUrls << url; });
+    }
+
+    // Runs the open procedure as the first showing of the window does.
+    void open() { form->Button5Click(); }
+
+    template <class Control> Control* control(const QString& name) const {
+        auto* found = form->findChild<Control*>(name);
+        if (!found)
+            qFatal("no control named %s", qPrintable(name));
+        return found;
+    }
+
+    GameDir dir;
+    RecordingMessages messages;
+    QList<QUrl> openedUrls;
+    std::unique_ptr<TForm1> form;
+};
