@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace qm {
+
+class GameFile;
+
+// True only for a regular file: a folder with the name counts as missing.
+bool fileExists(const std::string& path);
+
+// Copies the game file to backupPath through a temporary file that is published only
+// when complete, never replacing a backup that appeared meanwhile. On failure no
+// backup and no temporary file remain. Throws FileError.
+void makeBackup(const std::string& gamePath, const std::string& backupPath);
+
+// Puts the backup's bytes in place of the game file through a temporary file renamed
+// over it, then opens the game file anew. On failure the game file's content is
+// unchanged and it is open as it was before. Throws FileError.
+void restoreBackup(GameFile& game, const std::string& backupPath);
+
+} // namespace qm

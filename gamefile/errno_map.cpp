@@ -1,0 +1,35 @@
+#include "errno_map.h"
+
+#include <cerrno>
+
+#include "file_error.h"
+
+namespace qm::os {
+
+int translateErrno(int err) {
+    switch (err) {
+    case ENOENT:
+        return kFileNotFound;
+    case ENAMETOOLONG:
+        return kInvalidFilename;
+    case EMFILE:
+    case ENFILE:
+        return kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ENOTDIR:
+    case EBUSY:
+        return kFileAccessDenied;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return kDiskFull;
+    default:
+        return unmappedOsError(err);
+    }
+}
+
+} // namespace qm::os

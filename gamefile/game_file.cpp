@@ -1,0 +1,87 @@
+#include "game_file.h"
+
+#include <utility>
+
+#include "file_error.h"
+
+namespace qm {
+
+namespace {
+
+void check(int result) {
+    if (result != 0)
+        throw FileError(result);
+}
+
+} // namespace
+
+GameFile::GameFile(std::string path) : path_(std::move(path)) {}
+
+GameFile::~GameFile() {
+    close();
+}
+
+void GameFile::open() {
+    close();
+    os::Handle handle = os::kNoHandle;
+    check(os::openExisting(path_, handle));
+    handle_ = handle;
+}
+
+void GameFile::close() noexcept {
+    if (handle_ == os::kNoHandle)
+        return;
+    // Nothing is buffered, so a failing close loses no data worth reporting.
+    os::close(handle_);
+    handle_ = os::kNoHandle;
+}
+
+void GameFile::seek(std::int64_t offset) {
+    if (!isOpen())
+        throw FileError(kFileNotOpen);
+    check(os::seek(handle_, offset));
+}
+
+std::uint8_t GameFile::readByte() {
+    if (!isOpen())
+        throw FileError(kFileNotOpen);
+    std::uint8_t value = 0;
+    std::size_t done = 0;
+    check(os::read(handle_, &value, 1, done));
+    if (done == 0)
+        throw FileError(kReadBeyondEndOfFile);
+    return value;
+}
+
+void GameFile::writeByte(std::uint8_t value) {
+    if (!isOpen())
+        throw FileError(kFileNotOpen);
+    std::size_t done = 0;
+    check(os::write(handle_, &value, 1, done));
+    if (done == 0)
+        throw FileError(kDiskFull);
+}
+
+std::uint16_t GameFile::readWord() {
+    if (!isOpen())
+        throw FileError(kFileNotOpen);
+    std::uint8_t bytes[2] = {0, 0};
+    std::size_t done = 0;
+    check(os::read(handle_, bytes, 2, done));
+    // A word cut off by the end of the file is not an error: missing bytes stay 0.
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+void GameFile::writeWord(std::uint16_t value) {
+    if (!isOpen())
+        throw FileError(kFileNotOpen);
+    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFF),
+                                   static_cast<std::uint8_t>(value >> 8)};
+    std::size_t done = 0;
+    check(os::write(handle_, bytes, 2, done));
+    // Half a word on disk would corrupt the statistic, so it counts as a failure.
+    if (done < 2)
+        throw FileError(kDiskFull);
+}
+
+} // namespace qm

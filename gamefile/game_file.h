@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform.h"
+
+namespace qm {
+
+// The game executable, patched in place. Every call is one request to the OS with no
+// buffering, so each write reaches the file at once. Failures throw FileError.
+class GameFile {
+public:
+    explicit GameFile(std::string path);
+    ~GameFile();
+    GameFile(const GameFile&) = delete;
+    GameFile& operator=(const GameFile&) = delete;
+
+    const std::string& path() const noexcept { return path_; }
+    bool isOpen() const noexcept { return handle_ != os::kNoHandle; }
+
+    // Gives up any current opening first; after a failure the file is not open.
+    void open();
+    void close() noexcept;
+
+    void seek(std::int64_t offset);
+    std::uint8_t readByte();              // code 100 at end of file
+    void writeByte(std::uint8_t value);   // lengthens the file past its end
+    std::uint16_t readWord();             // little-endian; bytes past the end read as 0
+    void writeWord(std::uint16_t value);  // little-endian; a short write is code 101
+
+private:
+    std::string path_;
+    os::Handle handle_ = os::kNoHandle;
+};
+
+} // namespace qm

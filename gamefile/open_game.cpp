@@ -1,0 +1,18 @@
+#include "open_game.h"
+
+#include "backup.h"
+#include "game_file.h"
+
+namespace qm {
+
+OpenOutcome openGameAndBackup(GameFile& game, const std::string& backupPath) {
+    if (!fileExists(game.path()))
+        return OpenOutcome::GameMissing;
+    game.open();
+    // An existing backup holds the original bytes and is never touched again.
+    if (!fileExists(backupPath))
+        makeBackup(game.path(), backupPath);
+    return OpenOutcome::Opened;
+}
+
+} // namespace qm

@@ -1,0 +1,199 @@
+#include <windows.h>
+
+#include <algorithm>
+
+#include "file_error.h"
+#include "platform_internal.h"
+
+namespace qm::os {
+
+namespace {
+
+// Windows numbers are shown as they are; only the ones with a text of their own
+// go untagged, so an unrelated number is never read as a table entry.
+int translate(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_TOO_MANY_OPEN_FILES:
+    case ERROR_ACCESS_DENIED:
+        return static_cast<int>(error);
+    default:
+        return unmappedOsError(static_cast<int>(error));
+    }
+}
+
+int lastError() {
+    return translate(GetLastError());
+}
+
+HANDLE native(Handle h) {
+    return reinterpret_cast<HANDLE>(h);
+}
+
+std::wstring widen(const std::string& utf8) {
+    if (utf8.empty())
+        return {};
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+    return wide;
+}
+
+int openWith(const std::string& path, DWORD access, DWORD disposition, Handle& out) {
+    const HANDLE h = CreateFileW(widen(path).c_str(), access,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return lastError();
+    out = reinterpret_cast<Handle>(h);
+    return 0;
+}
+
+// ReadFile/WriteFile take a DWORD count; callers never ask for more than a buffer.
+DWORD clampCount(std::size_t count) {
+    return static_cast<DWORD>(std::min<std::size_t>(count, MAXDWORD));
+}
+
+} // namespace
+
+bool isRegularFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+int openExisting(const std::string& path, Handle& out) {
+    if (int fault = detail::takeFault(Step::OpenExisting))
+        return fault;
+    return openWith(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, out);
+}
+
+int openForReading(const std::string& path, Handle& out) {
+    if (int fault = detail::takeFault(Step::OpenForReading))
+        return fault;
+    return openWith(path, GENERIC_READ, OPEN_EXISTING, out);
+}
+
+int createExclusive(const std::string& path, Handle& out) {
+    if (int fault = detail::takeFault(Step::CreateExclusive))
+        return fault;
+    return openWith(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, out);
+}
+
+int seek(Handle h, std::int64_t offset) {
+    if (int fault = detail::takeFault(Step::Seek))
+        return fault;
+    LARGE_INTEGER distance;
+    distance.QuadPart = offset;
+    return SetFilePointerEx(native(h), distance, nullptr, FILE_BEGIN) ? 0 : lastError();
+}
+
+int read(Handle h, void* buffer, std::size_t count, std::size_t& done) {
+    done = 0;
+    if (int fault = detail::takeFault(Step::Read)) {
+        if (fault != kShortTransfer)
+            return fault;
+        count /= 2;
+    }
+    DWORD n = 0;
+    if (!ReadFile(native(h), buffer, clampCount(count), &n, nullptr))
+        return lastError();
+    done = n;
+    return 0;
+}
+
+int write(Handle h, const void* buffer, std::size_t count, std::size_t& done) {
+    done = 0;
+    if (int fault = detail::takeFault(Step::Write)) {
+        if (fault != kShortTransfer)
+            return fault;
+        count /= 2;
+    }
+    if (count == 0)
+        return 0;
+    DWORD n = 0;
+    if (!WriteFile(native(h), buffer, clampCount(count), &n, nullptr))
+        return lastError();
+    done = n;
+    return 0;
+}
+
+int flushToDisk(Handle h) {
+    if (int fault = detail::takeFault(Step::FlushToDisk))
+        return fault;
+    return FlushFileBuffers(native(h)) ? 0 : lastError();
+}
+
+int close(Handle h) {
+    if (int fault = detail::takeFault(Step::Close)) {
+        CloseHandle(native(h));
+        return fault;
+    }
+    return CloseHandle(native(h)) ? 0 : lastError();
+}
+
+int fileSize(Handle h, std::int64_t& size) {
+    if (int fault = detail::takeFault(Step::FileSize))
+        return fault;
+    LARGE_INTEGER value;
+    if (!GetFileSizeEx(native(h), &value))
+        return lastError();
+    size = value.QuadPart;
+    return 0;
+}
+
+int copyPermissions(const std::string& model, const std::string& path) {
+    if (int fault = detail::takeFault(Step::CopyPermissions))
+        return fault;
+    // The read-only attribute is the one permission bit Windows files carry here.
+    const DWORD modelAttributes = GetFileAttributesW(widen(model).c_str());
+    if (modelAttributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND ? 0 : translate(error);
+    }
+    const std::wstring target = widen(path);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return lastError();
+    const DWORD wanted =
+        (attributes & ~FILE_ATTRIBUTE_READONLY) | (modelAttributes & FILE_ATTRIBUTE_READONLY);
+    return SetFileAttributesW(target.c_str(), wanted) ? 0 : lastError();
+}
+
+int publishNoReplace(const std::string& from, const std::string& to) {
+    if (int fault = detail::takeFault(Step::PublishNoReplace))
+        return fault;
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when `to` exists; the move
+    // itself drops `from`.
+    return MoveFileExW(widen(from).c_str(), widen(to).c_str(), 0) ? 0 : lastError();
+}
+
+int renameReplace(const std::string& from, const std::string& to) {
+    if (int fault = detail::takeFault(Step::RenameReplace))
+        return fault;
+    return MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING)
+               ? 0
+               : lastError();
+}
+
+int removeFile(const std::string& path) {
+    if (int fault = detail::takeFault(Step::RemoveFile))
+        return fault;
+    return DeleteFileW(widen(path).c_str()) ? 0 : lastError();
+}
+
+namespace detail {
+
+bool isNameTaken(int result) {
+    return result == unmappedOsError(ERROR_FILE_EXISTS) ||
+           result == unmappedOsError(ERROR_ALREADY_EXISTS);
+}
+
+unsigned long processId() {
+    return GetCurrentProcessId();
+}
+
+} // namespace detail
+
+} // namespace qm::os

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform.h"
+
+// Pieces shared by making and restoring the backup.
+namespace qm::detail {
+
+// Closes on destruction. Used for files only read from, so a failing close loses
+// nothing and is not reported.
+class ReadHandle {
+public:
+    ReadHandle() = default;
+    ~ReadHandle() { close(); }
+    ReadHandle(const ReadHandle&) = delete;
+    ReadHandle& operator=(const ReadHandle&) = delete;
+
+    os::Handle& get() noexcept { return handle_; }
+    void close() noexcept;
+
+private:
+    os::Handle handle_ = os::kNoHandle;
+};
+
+// A new file named "<beside>.tmp-<pid>-<n>", so it lies in the same folder as
+// `beside` and can be renamed onto it. Unless kept, it is closed and removed on
+// destruction, so no failure leaves it behind.
+class TempFile {
+public:
+    explicit TempFile(const std::string& beside); // throws FileError
+    ~TempFile();
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    const std::string& path() const noexcept { return path_; }
+    os::Handle handle() const noexcept { return handle_; }
+    int closeHandle() noexcept;
+    // The file now lives on under another name: leave it alone.
+    void keep() noexcept { kept_ = true; }
+    void discard() noexcept;
+
+private:
+    std::string path_;
+    os::Handle handle_ = os::kNoHandle;
+    bool kept_ = false;
+};
+
+// Copies `source` from its current position to `target` in 2048-byte steps. Returns 0
+// or the first error; a copy whose length differs from `expectedSize` is 101 as well,
+// as the result would not be a true copy.
+int copyAll(os::Handle source, os::Handle target, std::int64_t expectedSize);
+
+} // namespace qm::detail
