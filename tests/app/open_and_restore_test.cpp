@@ -1,0 +1,396 @@
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <unistd.h>
+
+#include "app/code_list.h"
+#include "gamefile/file_error.h"
+#include "gamefile/platform.h"
+#include "shell_checks.h"
+#include "test_registry.h"
+#include "tools/sample_game.h"
+
+using namespace shell;
+using qm::os::Step;
+
+Q_DECLARE_METATYPE(qm::os::Step)
+
+namespace {
+
+const QStringList kGameAndBackup = {"default.dat", "vantor95.exe"};
+
+QByteArray sampleBytes() {
+    const std::vector<std::uint8_t> bytes = qm::sample::sampleGameBytes();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+QByteArray pattern(qsizetype size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 37 + 11) % 251);
+    return bytes;
+}
+
+void clickButton(const FormFixture& f, const char* name) {
+    QTest::mouseClick(f.control<QPushButton>(name), Qt::LeftButton);
+}
+
+bool defaultAllEnabled(const FormFixture& f) {
+    return f.control<QPushButton>("Button3")->isEnabled();
+}
+
+} // namespace
+
+class OpenAndRestoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { qm::os::clearFaults(); }
+
+    void firstRunBacksUpTheGame() {
+        FormFixture f;
+        f.open();
+        QCOMPARE(transcript(f.messages), QStringList({said(Kind::Message, kOpened)}));
+        QVERIFY(defaultAllEnabled(f));
+        QVERIFY(f.form->gameFile().isOpen());
+        const QByteArray backup = fileBytes(f.dir.backupPath());
+        QCOMPARE(backup.size(), qsizetype(686592));
+        QVERIFY(backup.startsWith("MZ"));
+        QVERIFY(backup == f.dir.gameBytes());
+        QCOMPARE(directoryEntries(f), kGameAndBackup);
+    }
+
+    void laterRunLeavesBackupAlone_data() {
+        QTest::addColumn<QByteArray>("backup");
+        QTest::newRow("the game as it was") << sampleBytes();
+        QTest::newRow("unrelated bytes") << QByteArray("not a copy of anything");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void laterRunLeavesBackupAlone() {
+        QFETCH(QByteArray, backup);
+        FormFixture f;
+        writeFile(f.dir.backupPath(), backup);
+        f.dir.setBytesAt(kGrenadierCost, {7, 7}); // the game changed since
+        f.open();
+        QCOMPARE(transcript(f.messages), QStringList({said(Kind::Message, kOpened)}));
+        QVERIFY(defaultAllEnabled(f));
+        QVERIFY(fileBytes(f.dir.backupPath()) == backup);
+        QCOMPARE(f.dir.bytesAt(kGrenadierCost, 2), QList<int>({7, 7}));
+        QCOMPARE(directoryEntries(f), kGameAndBackup);
+    }
+
+    void openAgainOpensTheGameAnew() {
+        FormFixture f;
+        f.dir.setBytesAt(kGrenadierCost, {44, 1});
+        f.open();
+        const QByteArray backup = fileBytes(f.dir.backupPath());
+        // Another file takes the game's name; the old opening still reads the old one.
+        QByteArray replacement = f.dir.gameBytes();
+        replacement[kGrenadierCost] = char(88);
+        replacement[kGrenadierCost + 1] = char(2);
+        const QString staged = f.dir.path() + "/staged.bin";
+        writeFile(staged, replacement);
+        QVERIFY(QFile::remove(f.dir.gamePath()));
+        QVERIFY(QFile::rename(staged, f.dir.gamePath()));
+        chooseGrenadier(f);
+        QCOMPARE(grenadierCost(f)->text(), QString("300"));
+        f.messages.clear();
+
+        clickButton(f, "Button5");
+        QCOMPARE(transcript(f.messages), QStringList({said(Kind::Message, kOpened)}));
+        chooseGrenadier(f);
+        QCOMPARE(grenadierCost(f)->text(), QString("600"));
+        QVERIFY(fileBytes(f.dir.backupPath()) == backup);
+        QVERIFY(defaultAllEnabled(f));
+    }
+
+    void openAfterBackupRemovedBacksUpCurrentContent() {
+        FormFixture f;
+        f.open();
+        expectLoadAndSaveWork(f); // the cost now reads 513 in the file
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(QFile::remove(f.dir.backupPath()));
+        clickButton(f, "Button5");
+        QCOMPARE(transcript(f.messages), QStringList({said(Kind::Message, kOpened)}));
+        const QByteArray backup = fileBytes(f.dir.backupPath());
+        QVERIFY(backup == f.dir.gameBytes());
+        QCOMPARE(static_cast<quint8>(backup[kGrenadierCost]), quint8(1));
+        QCOMPARE(static_cast<quint8>(backup[kGrenadierCost + 1]), quint8(2));
+        QVERIFY(backup != sampleBytes());
+    }
+
+    void openAfterGameUnreachableEnds() {
+        FormFixture f;
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        QVERIFY(QFile::rename(f.dir.gamePath(), f.dir.path() + "/vantor95.bak"));
+        f.messages.clear();
+        clickButton(f, "Button5");
+        QCOMPARE(transcript(f.messages), QStringList({said(Kind::ErrorDialog, kMissingGame)}));
+        QVERIFY(f.form->endRequested());
+        QTRY_VERIFY(!f.form->isVisible());
+        QVERIFY(!f.form->gameFile().isOpen());
+        QVERIFY(!QFile::exists(f.dir.gamePath()));
+    }
+
+    void failedOpeningLeavesGameClosed_data() {
+        QTest::addColumn<bool>("openedBefore");
+        QTest::newRow("at start-up") << false;
+        QTest::newRow("on a later Open") << true;
+    }
+    void failedOpeningLeavesGameClosed() {
+        QFETCH(bool, openedBefore);
+        FormFixture f;
+        if (openedBefore) {
+            f.form->show();
+            f.messages.clear();
+            qm::os::injectFault(Step::OpenExisting, qm::kFileAccessDenied);
+            clickButton(f, "Button5");
+        } else {
+            qm::os::injectFault(Step::OpenExisting, qm::kFileAccessDenied);
+            f.form->show();
+        }
+        QCOMPARE(transcript(f.messages),
+                 QStringList({said(Kind::ErrorBox, "File access denied.")}));
+        // The window is shown and works all the same.
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        QVERIFY(!f.form->endRequested());
+        QVERIFY(!f.form->gameFile().isOpen());
+        QCOMPARE(defaultAllEnabled(f), openedBefore);
+        expectNotOpenUntilOpenSucceeds(f);
+    }
+
+    void readOnlyGameFile() {
+        if (geteuid() == 0)
+            QSKIP("running as root: the permission bits do not stop root opening the file for "
+                  "writing, so this case cannot fail here (the fault-injected case covers it)");
+        FormFixture f;
+        QFile game(f.dir.gamePath());
+        QVERIFY(game.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        f.open();
+        QCOMPARE(transcript(f.messages),
+                 QStringList({said(Kind::ErrorBox, "File access denied.")}));
+        QVERIFY(!defaultAllEnabled(f));
+        QVERIFY(game.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                    QFile::ReadOther));
+        expectNotOpenUntilOpenSucceeds(f);
+    }
+
+    void backupCannotBeMade_data() {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("creation refused")
+            << Step::CreateExclusive << int(qm::kFileAccessDenied) << "File access denied.";
+        QTest::newRow("copy read refused")
+            << Step::Read << int(qm::kTooManyOpenFiles) << "Too many open files.";
+        QTest::newRow("copy falls short") << Step::Write << qm::os::kShortTransfer << "Disk full.";
+        QTest::newRow("naming refused")
+            << Step::PublishNoReplace << int(qm::kFileAccessDenied) << "File access denied.";
+    }
+    void backupCannotBeMade() {
+        QFETCH(Step, step);
+        QFETCH(int, code);
+        QFETCH(QString, shown);
+        FormFixture f;
+        qm::os::injectFault(step, code);
+        f.open();
+        QCOMPARE(transcript(f.messages), QStringList({said(Kind::ErrorBox, shown)}));
+        QVERIFY(!defaultAllEnabled(f));
+        QVERIFY(f.form->gameFile().isOpen());
+        QCOMPARE(directoryEntries(f), QStringList({"vantor95.exe"}));
+        QVERIFY(f.dir.gameBytes() == sampleBytes());
+        expectLoadAndSaveWork(f);
+    }
+
+    void restoreAnsweredYes() {
+        FormFixture f;
+        f.open();
+        expectLoadAndSaveWork(f); // the page keeps showing 513
+        if (QTest::currentTestFailed())
+            return;
+        f.dir.setBytesAt(0, {'X'});
+        const QByteArray backup = fileBytes(f.dir.backupPath());
+        QVERIFY(f.dir.gameBytes() != backup);
+
+        f.messages.answers = {true};
+        clickButton(f, "Button3");
+        QCOMPARE(transcript(f.messages), QStringList({said(Kind::Confirmation, kQuestion),
+                                                      said(Kind::Message, kDefaulted)}));
+        QVERIFY(f.dir.gameBytes() == backup);
+        QVERIFY(fileBytes(f.dir.backupPath()) == sampleBytes());
+        QVERIFY(f.form->gameFile().isOpen());
+        QCOMPARE(directoryEntries(f), kGameAndBackup);
+
+        // No page is reloaded: saving the page loaded before writes its old values.
+        QCOMPARE(grenadierCost(f)->text(), QString("513"));
+        f.messages.clear();
+        f.form->Panel2Click();
+        QCOMPARE(transcript(f.messages),
+                 QStringList({said(Kind::Message, "Infantry Data has been saved")}));
+        QCOMPARE(f.dir.bytesAt(kGrenadierCost, 2), QList<int>({1, 2}));
+        QCOMPARE(f.dir.bytesAt(0, 2), QList<int>({'M', 'Z'}));
+        expectLoadAndSaveWork(f);
+    }
+
+    void restoreNotAnsweredYes() {
+        FormFixture f;
+        f.open();
+        f.dir.setBytesAt(kGrenadierCost, {9, 9});
+        const QByteArray before = f.dir.gameBytes();
+        f.messages.clear();
+        f.messages.answers = {false};
+        clickButton(f, "Button3");
+        QCOMPARE(transcript(f.messages), QStringList({said(Kind::Confirmation, kQuestion),
+                                                      said(Kind::Message, kNotDefaulted)}));
+        QVERIFY(f.dir.gameBytes() == before);
+        QVERIFY(f.form->gameFile().isOpen());
+        QCOMPARE(directoryEntries(f), kGameAndBackup);
+    }
+
+    void restoreWithoutBackup() {
+        FormFixture f;
+        f.open();
+        QVERIFY(QFile::remove(f.dir.backupPath()));
+        f.dir.setBytesAt(kGrenadierCost, {9, 9});
+        const QByteArray before = f.dir.gameBytes();
+        f.messages.clear();
+        f.messages.answers = {true};
+        clickButton(f, "Button3");
+        QCOMPARE(transcript(f.messages), QStringList({said(Kind::Message, kNoBackup)}));
+        QVERIFY(f.dir.gameBytes() == before);
+        QCOMPARE(directoryEntries(f), QStringList({"vantor95.exe"}));
+        expectLoadAndSaveWork(f);
+    }
+
+    void restoreCopiesBackupExactly_data() {
+        QTest::addColumn<QByteArray>("backup");
+        QTest::newRow("shorter") << pattern(1000);
+        QTest::newRow("one block") << pattern(2048);
+        QTest::newRow("one byte past a block") << pattern(2049);
+        QTest::newRow("longer") << pattern(686592 + 5000);
+        QTest::newRow("empty") << QByteArray();
+    }
+    void restoreCopiesBackupExactly() {
+        QFETCH(QByteArray, backup);
+        FormFixture f;
+        f.open();
+        writeFile(f.dir.backupPath(), backup);
+        f.messages.clear();
+        f.messages.answers = {true};
+        clickButton(f, "Button3");
+        QCOMPARE(transcript(f.messages), QStringList({said(Kind::Confirmation, kQuestion),
+                                                      said(Kind::Message, kDefaulted)}));
+        const QByteArray game = f.dir.gameBytes();
+        QCOMPARE(game.size(), backup.size());
+        QVERIFY(game == backup);
+        QVERIFY(fileBytes(f.dir.backupPath()) == backup);
+        QCOMPARE(directoryEntries(f), kGameAndBackup);
+    }
+
+    void failedRestoreLeavesGameAsItWas_data() {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("backup cannot be opened")
+            << Step::OpenForReading << int(qm::kFileNotFound) << "File not found.";
+        QTest::newRow("temporary file refused")
+            << Step::CreateExclusive << int(qm::kFileAccessDenied) << "File access denied.";
+        QTest::newRow("copy read refused")
+            << Step::Read << int(qm::kTooManyOpenFiles) << "Too many open files.";
+        QTest::newRow("copy falls short") << Step::Write << qm::os::kShortTransfer << "Disk full.";
+        QTest::newRow("replacing refused")
+            << Step::RenameReplace << int(qm::kFileAccessDenied) << "File access denied.";
+        QTest::newRow("replacing fails with an unnamed OS error")
+            << Step::RenameReplace << qm::unmappedOsError(5) << "I/O error 5.";
+    }
+    void failedRestoreLeavesGameAsItWas() {
+        QFETCH(Step, step);
+        QFETCH(int, code);
+        QFETCH(QString, shown);
+        FormFixture f;
+        f.open();
+        f.dir.setBytesAt(kGrenadierCost, {9, 9});
+        const QByteArray before = f.dir.gameBytes();
+        f.messages.clear();
+        f.messages.answers = {true};
+        qm::os::injectFault(step, code);
+        clickButton(f, "Button3");
+        QCOMPARE(transcript(f.messages),
+                 QStringList({said(Kind::Confirmation, kQuestion), said(Kind::ErrorBox, shown)}));
+        QVERIFY(f.dir.gameBytes() == before);
+        QVERIFY(fileBytes(f.dir.backupPath()) == sampleBytes());
+        QVERIFY(f.form->gameFile().isOpen());
+        QCOMPARE(directoryEntries(f), kGameAndBackup);
+        expectLoadAndSaveWork(f);
+    }
+
+    void restoreWhileGameNotOpen() {
+        FormFixture f;
+        f.open();
+        qm::os::injectFault(Step::OpenExisting, qm::kFileAccessDenied);
+        clickButton(f, "Button5");
+        QVERIFY(!f.form->gameFile().isOpen());
+        QVERIFY(defaultAllEnabled(f));
+        f.dir.setBytesAt(kGrenadierCost, {9, 9});
+        f.messages.clear();
+        f.messages.answers = {true};
+        clickButton(f, "Button3");
+        QCOMPARE(transcript(f.messages), QStringList({said(Kind::Confirmation, kQuestion),
+                                                      said(Kind::Message, kDefaulted)}));
+        QVERIFY(f.dir.gameBytes() == sampleBytes());
+        QVERIFY(f.form->gameFile().isOpen());
+        expectLoadAndSaveWork(f);
+    }
+
+    void zeroLengthGame_data() {
+        QTest::addColumn<QString>("chooser");
+        QTest::newRow("Naval Units") << "ComboBox1";
+        QTest::newRow("Air Units") << "ComboBox7";
+        QTest::newRow("Vehicles") << "ComboBox13";
+        QTest::newRow("Infantry") << "ComboBox19";
+        QTest::newRow("Buildings") << "ComboBox25";
+    }
+    void zeroLengthGame() {
+        QFETCH(QString, chooser);
+        FormFixture f(false);
+        writeFile(f.dir.gamePath(), QByteArray());
+        f.open();
+        QCOMPARE(transcript(f.messages), QStringList({said(Kind::Message, kOpened)}));
+        QVERIFY(QFile::exists(f.dir.backupPath()));
+        QCOMPARE(QFile(f.dir.backupPath()).size(), qint64(0));
+        f.messages.clear();
+        chooseUnit(f.control<UnitChooser>(chooser), 0);
+        QCOMPARE(transcript(f.messages),
+                 QStringList({said(Kind::ErrorBox, "Read beyond end of file.")}));
+        QCOMPARE(QFile(f.dir.gamePath()).size(), qint64(0));
+    }
+
+private:
+    // The game file is not open: every load and save stops with code 103 and changes
+    // nothing, until "&Open" succeeds.
+    static void expectNotOpenUntilOpenSucceeds(FormFixture& f) {
+        const QByteArray before = f.dir.gameBytes();
+        f.messages.clear();
+        chooseGrenadier(f);
+        QCOMPARE(transcript(f.messages), QStringList({said(Kind::ErrorBox, "I/O error 103.")}));
+        f.messages.clear();
+        // The load stopped before filling the page; the player picks a weapon so that
+        // every field passes its range check and the save reaches the file.
+        f.control<CodeList>("ComboBox22")->selectIndex(3);
+        grenadierCost(f)->setValue(400);
+        f.form->Panel2Click();
+        QCOMPARE(transcript(f.messages), QStringList({said(Kind::ErrorBox, "I/O error 103.")}));
+        QVERIFY(f.dir.gameBytes() == before);
+
+        f.messages.clear();
+        clickButton(f, "Button5");
+        QCOMPARE(transcript(f.messages), QStringList({said(Kind::Message, kOpened)}));
+        QVERIFY(defaultAllEnabled(f));
+        expectLoadAndSaveWork(f);
+    }
+};
+
+QM_REGISTER_TEST(OpenAndRestoreTest);
+#include "open_and_restore_test.moc"
