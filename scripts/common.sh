@@ -1,0 +1,58 @@
+# Shared by run-editor.sh and run-tests.sh; sourced, not run.
+
+REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="$REPO_ROOT/build"
+
+# Installs the given Debian packages, skipping apt entirely when all are present.
+ensure_packages() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    if [ "${#missing[@]}" -eq 0 ]; then
+        return 0
+    fi
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" apt-get install -y "${missing[@]}"
+}
+
+# Configures build/ (once) and builds the given targets, or everything.
+build_project() {
+    cmake -S "$REPO_ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    if [ "$#" -eq 0 ]; then
+        cmake --build "$BUILD_DIR" -j2
+    else
+        cmake --build "$BUILD_DIR" -j2 --target "$@"
+    fi
+}
+
+# Starts Xvfb on a display it finds free itself; sets XVFB_PID and XVFB_DISPLAY (":N").
+start_xvfb() {
+    local fdfile
+    fdfile="$(mktemp)"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
+    XVFB_PID=$!
+    local i
+    for i in $(seq 1 100); do
+        if grep -q '[0-9]' "$fdfile" 2>/dev/null; then
+            XVFB_DISPLAY=":$(tr -dc '0-9' <"$fdfile")"
+            rm -f "$fdfile"
+            return 0
+        fi
+        if ! kill -0 "$XVFB_PID" 2>/dev/null; then
+            break
+        fi
+        sleep 0.1
+    done
+    rm -f "$fdfile"
+    echo "Xvfb did not start" >&2
+    return 1
+}

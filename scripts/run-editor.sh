@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds Quartermaster and starts it in GAME_DIR (the game's directory), or in a
+# generated sample game directory when none is given.
+set -euo pipefail
+
+game_dir="${1:-}"
+if [ -n "$game_dir" ]; then
+    # Resolved before leaving the caller's directory, so a relative path works.
+    if [ ! -d "$game_dir" ]; then
+        echo "No such directory: $game_dir" >&2
+        exit 1
+    fi
+    game_dir="$(cd "$game_dir" && pwd)"
+fi
+
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+cd "$REPO_ROOT"
+
+packages=(build-essential cmake qt6-base-dev fonts-liberation2)
+if [ -z "${DISPLAY:-}" ]; then
+    packages+=(xvfb)
+fi
+ensure_packages "${packages[@]}"
+build_project quartermaster make_sample_game
+
+if [ -z "$game_dir" ]; then
+    game_dir="$BUILD_DIR/sample-game"
+    if [ ! -f "$game_dir/vantor95.exe" ]; then
+        "$BUILD_DIR/tools/make_sample_game" "$game_dir"
+        echo "Made a sample game in $game_dir"
+    fi
+fi
+
+if [ -z "${DISPLAY:-}" ]; then
+    start_xvfb
+    trap 'kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null; true' EXIT
+    export DISPLAY="$XVFB_DISPLAY"
+    echo "No display: the editor runs headless on Xvfb $DISPLAY."
+    echo "Screenshot: import -display $DISPLAY -window root shot.png"
+fi
+
+echo "Starting Quartermaster in $game_dir"
+cd "$game_dir"
+status=0
+"$BUILD_DIR/app/quartermaster" || status=$?
+exit "$status"
