@@ -11,8 +11,9 @@
 
 namespace {
 
-// The width of a page's client area, inside the tab control's frame.
+// The client area of a page, inside the tab control's frame and below its tabs.
 constexpr int kPageWidth = 385 - 8;
+constexpr int kPageHeight = 369 - 28;
 
 QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -67,6 +68,7 @@ QWidget* makeControl(const ControlSpec& spec, std::span<const std::string_view> 
     case ControlKind::WrappedLabel: {
         auto* label = new QLabel(text, page);
         label->setWordWrap(spec.kind == ControlKind::WrappedLabel);
+        label->lower(); // a label never covers a control it happens to reach
         return label;
     }
     }
@@ -80,11 +82,12 @@ void place(QWidget* widget, const ControlSpec& spec) {
         placeGrowing(widget, spec.geometry);
         break;
     case ControlKind::WrappedLabel: {
-        // A wrapped label keeps its width when its lines fit its box; in a wider font it
-        // may grow towards the page's edge rather than run off the bottom of the page.
+        // A wrapped label keeps its width and takes the height its lines need; only where
+        // a wider font would run it off the bottom of the page does it grow sideways.
         const QRect& box = spec.geometry;
         int width = box.width();
-        while (widget->heightForWidth(width) > box.height() && box.x() + width < kPageWidth)
+        while (box.y() + widget->heightForWidth(width) > kPageHeight &&
+               box.x() + width < kPageWidth)
             width = std::min(width + 4, kPageWidth - box.x());
         widget->setGeometry(box.x(), box.y(), width,
                             std::max(box.height(), widget->heightForWidth(width)));
