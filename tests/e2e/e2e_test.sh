@@ -166,6 +166,54 @@ wait_file() {
     return 1
 }
 
+# Window-relative position of a point on the category pages, given page coordinates:
+# the page's client area starts at (10, 32) inside the window.
+PAGE_X=10
+PAGE_Y=32
+
+click_at() {
+    local w="$1" x="$2" y="$3"
+    xdotool mousemove --window "$w" "$x" "$y" click 1 || fail "cannot click at $x,$y"
+    sleep 0.2
+}
+
+click_page() { click_at "$1" $((PAGE_X + $2)) $((PAGE_Y + $3)); }
+
+# Shows a page by clicking its tab; the x of each tab's middle, in the window, in the
+# order of the tabs (Naval Units, Air Units, Vehicles, Infantry, Buildings, About).
+TAB_X=(41 101 152 201 252 336)
+show_page() {
+    click_at "$1" "${TAB_X[$2]}" 20
+}
+
+# Types TEXT into the control at page position X,Y, replacing what it shows.
+type_into() {
+    local w="$1" x="$2" y="$3" text="$4"
+    click_page "$w" "$x" "$y"
+    press "$w" ctrl+a
+    xdotool type --delay 30 "$text" || fail "cannot type $text"
+    sleep 0.2
+}
+
+# Picks UNIT by typing its name into the page's unit chooser, as a player can.
+choose_unit() { type_into "$1" 60 26 "$2"; }
+
+# Clicks the SAVE panel at page position X,Y and dismisses the confirmation.
+save_page() {
+    local w="$1" x="$2" y="$3"
+    click_page "$w" $((x + 28)) $((y + 12))
+    wait_window Quartermaster DIALOG
+    step "save confirmation $WINDOW"
+    dismiss "$WINDOW"
+}
+
+expect_bytes() {
+    local file="$1" offset="$2" count="$3" want="$4" what="$5" got
+    got="$(read_bytes "$file" "$offset" "$count")"
+    [ "$got" = "$want" ] || fail "$what: bytes at $offset are \"$got\", expected \"$want\""
+    step "$what: bytes at $offset are $got"
+}
+
 run_opens_sample_game() {
     step "run 1: sample game"
     local game="$WORK/game"
@@ -204,8 +252,73 @@ run_reports_missing_game() {
     [ ! -e "$empty/default.dat" ] || fail "default.dat was made without a game file"
 }
 
+run_edits_every_page() {
+    step "run 3: edit one unit on every page"
+    local game="$WORK/edit" exe
+    "$MAKE_SAMPLE" "$game" || fail "make_sample_game failed"
+    exe="$game/vantor95.exe"
+    local before_next
+    before_next="$(read_bytes "$exe" 48027 1)"
+
+    start_editor "$game"
+    wait_window Quartermaster DIALOG
+    dismiss "$WINDOW"
+    wait_window Quartermaster NORMAL
+    local main="$WINDOW"
+
+    # Infantry: "Grenadier" costs two bytes.
+    show_page "$main" 3
+    choose_unit "$main" Grenadier
+    type_into "$main" 16 64 512
+    save_page "$main" 240 208
+    expect_bytes "$exe" 256225 2 "0 2" "Grenadier cost"
+    screenshot infantry
+
+    # Vehicles: "Mammoth Tank" cost 300 is written as 44 and 1.
+    show_page "$main" 2
+    choose_unit "$main" "Mammoth Tank"
+    type_into "$main" 16 64 300
+    save_page "$main" 280 224
+    expect_bytes "$exe" 683928 2 "44 1" "Mammoth Tank cost"
+    screenshot vehicles
+
+    # Buildings: a wall's cost is one byte, and the byte after it stays.
+    show_page "$main" 4
+    choose_unit "$main" "Concrete Wall"
+    type_into "$main" 16 64 200
+    save_page "$main" 120 248
+    expect_bytes "$exe" 48026 1 "200" "Concrete Wall cost"
+    expect_bytes "$exe" 48027 1 "$before_next" "byte after the wall's cost"
+    expect_bytes "$exe" 0 1 "77" "first byte of the game file"
+    screenshot buildings
+
+    # Air units: "Orca" cost 1234 as a little-endian word.
+    show_page "$main" 1
+    choose_unit "$main" Orca
+    type_into "$main" 16 64 1234
+    save_page "$main" 24 104
+    expect_bytes "$exe" 2449 2 "210 4" "Orca cost"
+    screenshot air-units
+
+    # Naval units: "GunBoat" cost 999.
+    show_page "$main" 0
+    choose_unit "$main" GunBoat
+    type_into "$main" 16 64 999
+    save_page "$main" 296 280
+    expect_bytes "$exe" 685416 2 "231 3" "GunBoat cost"
+    screenshot naval-units
+
+    show_page "$main" 5
+    screenshot about
+
+    press_until_gone "$main" alt+x
+    wait_editor_exit
+    [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
+}
+
 rm -f "$SHOT_DIR/failure.png"
 start_xvfb
 run_opens_sample_game
 run_reports_missing_game
+run_edits_every_page
 echo "e2e: all runs passed"
