@@ -7,10 +7,13 @@
 
 namespace {
 
-int run(QMessageBox::Icon icon, const QString& caption, const QString& text) {
-    QMessageBox box(icon, caption, text, QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
-    return box.exec();
+void run(QMessageBox::Icon icon, const QString& caption, const QString& text) {
+    QMessageBox box(icon, caption, text);
+    // A button of our own: the platform's standard one may read "&OK" or be translated.
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok); // Enter
+    box.setEscapeButton(ok);  // Esc and the close box
+    box.exec();
 }
 
 } // namespace
