@@ -3,13 +3,13 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFont>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include "about_page.h"
 #include "app_identity.h"
+#include "classic_font.h"
 #include "compact_tab_style.h"
 #include "gamefile/backup.h"
 #include "gamefile/open_game.h"
@@ -41,16 +41,6 @@ const PageSpec kPages[] = {
 };
 // clang-format on
 
-QFont windowFont() {
-    // The layout is measured in this font; fall back on metric-compatible faces.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                QStringLiteral("DejaVu Sans")});
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    return font;
-}
-
 QPushButton* addButton(QWidget* window, const char* name, const QString& caption,
                        const QRect& geometry) {
     auto* button = new QPushButton(caption, window);
@@ -79,7 +69,7 @@ TForm1::~TForm1() = default;
 void TForm1::buildWindow() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kApplicationTitle);
-    setFont(windowFont());
+    setFont(classicFont());
     setFixedSize(408, 415);
     move(188, 102);
 
@@ -92,13 +82,14 @@ void TForm1::buildWindow() {
     pages_->tabBar()->setStyle(tabStyle);
     pages_->tabBar()->setExpanding(false);
     for (const PageSpec& spec : kPages) {
-        auto* page = new QWidget;
+        // Made a child first so that its controls are measured in the window's font.
+        auto* page = new QWidget(pages_);
         page->setObjectName(QString::fromUtf8(spec.category.page.data(),
                                               static_cast<qsizetype>(spec.category.page.size())));
         buildPage(page, spec.layout(), spec.category.units);
         pages_->addTab(page, QString::fromLatin1(spec.caption));
     }
-    auto* about = new QWidget;
+    auto* about = new QWidget(pages_);
     about->setObjectName(QStringLiteral("TabSheet6"));
     LinkLabel* address = buildAboutPage(about);
     connect(address, &LinkLabel::clicked, this, &TForm1::Label62Click);
