@@ -1,16 +1,112 @@
 #include "about_page.h"
 
+#include <QFont>
 #include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
+#include <QtMath>
+#include <algorithm>
 
+#include "classic_font.h"
 #include "link_label.h"
 
 namespace {
 
 // The invitation leaves a run of blanks after "at" for the address to sit in.
-const QString kInvitation =
+const QString kInvitationWords =
     QStringLiteral("As far as I know, the first ever Quartermaster anywhere. Any comments, "
-                   "suggestions or bugs can be e-mailed to me at") +
-    QString(54, u' ') + u'.';
+                   "suggestions or bugs can be e-mailed to me at");
+const QString kInvitation = kInvitationWords + QString(54, u' ') + u'.';
+
+const QRect kInvitationBox{16, 56, 260, 39};
+// Where the address starts in the invitation's box when the words leave room for it there.
+const QPoint kAddressSpot{84, 26};
+
+// The invitation, word-wrapped by hand. A plain wrapped label would break the run of
+// blanks wherever the font puts it and push the closing full stop onto a line of its
+// own; here the blanks become exactly the room the address label needs, with the full
+// stop right after the address.
+class InvitationLabel final : public QLabel {
+public:
+    explicit InvitationLabel(QWidget* parent) : QLabel(kInvitation, parent) { setWordWrap(true); }
+
+    // Makes room for an address of this size; returns where it goes, relative to the
+    // label.
+    QRect makeRoom(const QSize& address) {
+        address_ = address;
+        updateGeometry();
+        update();
+        return arrange(width(), nullptr).address;
+    }
+
+    int heightForWidth(int width) const override { return arrange(width, nullptr).height; }
+    QSize sizeHint() const override {
+        return {kInvitationBox.width(), heightForWidth(kInvitationBox.width())};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QTextLayout words(kInvitationWords, font());
+        const Arrangement arrangement = arrange(width(), &words);
+        QPainter painter(this);
+        words.draw(&painter, QPointF(0, 0));
+        painter.drawText(arrangement.fullStop, QStringLiteral("."));
+    }
+
+private:
+    struct Arrangement {
+        QRect address;    // the room left for the address
+        QPointF fullStop; // baseline origin of the closing full stop
+        int height = 0;   // of all the lines
+    };
+
+    // Wraps the words into `layout` (a scratch one when null) and finds the room for the
+    // address: after "at" on its line when the address and the full stop fit there, at
+    // the start of the next line when they do not. Lines start on whole pixels, one
+    // line's height and leading apart, as in the page's other wrapped labels.
+    Arrangement arrange(int width, QTextLayout* layout) const {
+        QTextLayout scratch(kInvitationWords, font());
+        QTextLayout& words = layout ? *layout : scratch;
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        words.setTextOption(option);
+
+        const QFontMetricsF metrics(font());
+        qreal nextTop = -metrics.leading();
+        const auto startLine = [&] {
+            const int top = qCeil(nextTop + metrics.leading());
+            nextTop = top + metrics.height();
+            return top;
+        };
+        int lastTop = 0;
+        qreal wordsEnd = 0;
+        words.beginLayout();
+        for (QTextLine line = words.createLine(); line.isValid(); line = words.createLine()) {
+            line.setLineWidth(width);
+            lastTop = startLine();
+            line.setPosition(QPointF(0, lastTop));
+            wordsEnd = line.naturalTextWidth();
+        }
+        words.endLayout();
+
+        int left = qCeil(wordsEnd + metrics.horizontalAdvance(u' '));
+        int top = lastTop;
+        if (left <= kAddressSpot.x() && top == kAddressSpot.y())
+            left = kAddressSpot.x();
+        if (left + address_.width() + metrics.horizontalAdvance(u'.') > width) {
+            left = 0;
+            top = startLine();
+        }
+        Arrangement arrangement;
+        arrangement.address = QRect(QPoint(left, top), address_);
+        arrangement.fullStop = QPointF(left + address_.width(), top + metrics.ascent());
+        arrangement.height = std::max(kInvitationBox.height(), qCeil(nextTop));
+        return arrangement;
+    }
+
+    QSize address_;
+};
 
 QLabel* addLabel(QWidget* page, const char* name, const QString& text, const QRect& box,
                  bool wrapped = false) {
@@ -30,12 +126,17 @@ QLabel* addLabel(QWidget* page, const char* name, const QString& text, const QRe
 } // namespace
 
 LinkLabel* buildAboutPage(QWidget* page) {
+    // The page has a font of its own, set before anything is measured in it.
+    page->setFont(classicFont());
+
     addLabel(page, "Label59", QStringLiteral("Quartermaster Version 1.2b"), {16, 8, 137, 13});
     addLabel(page, "Label60",
              QStringLiteral("Copyright \u00a9 1998-2026 the Quartermaster developers. "
                             "All rights reserved."),
              {16, 32, 333, 13});
-    addLabel(page, "Label61", kInvitation, {16, 56, 260, 39}, true);
+    auto* invitation = new InvitationLabel(page);
+    invitation->setObjectName(QStringLiteral("Label61"));
+    invitation->setGeometry(kInvitationBox);
     addLabel(page, "Label64", QStringLiteral("Acknowledgements and Thanks to:"),
              {16, 152, 168, 13});
     addLabel(page, "Label65",
@@ -47,9 +148,14 @@ LinkLabel* buildAboutPage(QWidget* page) {
                             "without that help this editor would not exist."),
              {16, 216, 351, 26}, true);
 
+    // The address sits in the room the invitation leaves after "at", its text on the
+    // same line as the words around it.
     auto* address = new LinkLabel(kContactAddress, page);
     address->setObjectName(QStringLiteral("Label62"));
-    address->move(100, 82);
-    address->resize(std::max(157, address->sizeHint().width()), 13);
+    address->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    address->resize(address->sizeHint());
+    const QRect room = invitation->makeRoom(address->size());
+    address->move(invitation->pos() + room.topLeft());
+    invitation->resize(kInvitationBox.width(), invitation->heightForWidth(kInvitationBox.width()));
     return address;
 }
