@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QApplication>
+#include <QByteArray>
+#include <QLineEdit>
+#include <QMap>
+#include <QStringList>
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/code_list.h"
+#include "app/numeric_control.h"
+#include "app/unit_chooser.h"
+#include "form_fixture.h"
+
+// Helpers for the tests of one category page at a time.
+namespace unit_page {
+
+using Kind = RecordingMessages::Kind;
+
+// Every byte that differs between two copies of the game file, as "offset: old -> new",
+// so that a save is checked for what it wrote and for writing nothing else.
+inline QStringList changes(const QByteArray& before, const QByteArray& after) {
+    QStringList result;
+    if (before.size() != after.size())
+        result << QStringLiteral("size: %1 -> %2").arg(before.size()).arg(after.size());
+    for (qsizetype i = 0; i < std::min(before.size(), after.size()); ++i)
+        if (before[i] != after[i])
+            result << QStringLiteral("%1: %2 -> %3")
+                          .arg(i)
+                          .arg(quint8(before[i]))
+                          .arg(quint8(after[i]));
+    return result;
+}
+
+// A copy of the game file with bytes put at offsets: what a save should leave.
+inline QByteArray withBytes(QByteArray bytes, const QMap<int, QList<int>>& at) {
+    for (auto it = at.begin(); it != at.end(); ++it)
+        for (int i = 0; i < it.value().size(); ++i)
+            bytes[it.key() + i] = char(it.value()[i]);
+    return bytes;
+}
+
+// Text put into a control as a paste would: unfiltered, and the focus stays where it is.
+inline void putText(NumericControl* control, const QString& text) {
+    control->findChild<QLineEdit*>()->setText(text);
+}
+
+// Shows the window with one page in front, ready for typing. The first showing runs
+// the open procedure; its message is cleared.
+inline bool showPage(FormFixture& f, const QString& page) {
+    f.form->show();
+    if (!QTest::qWaitForWindowExposed(f.form.get()))
+        return false;
+    f.form->activateWindow();
+    if (!QTest::qWaitForWindowActive(f.form.get()))
+        return false;
+    f.control<QTabWidget>("PageControl1")->setCurrentWidget(f.control<QWidget>(page));
+    f.messages.clear();
+    return true;
+}
+
+// Replaces a numeric control's text by typing, the focus left in the control.
+inline void typeInto(NumericControl* control, const QString& text) {
+    control->setFocus();
+    control->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(control, text);
+}
+
+// Loads the unit again, as choosing it anew does.
+inline void reload(UnitChooser* chooser, int unit) {
+    chooser->setCurrentIndex(-1);
+    chooser->setCurrentIndex(unit);
+}
+
+} // namespace unit_page
