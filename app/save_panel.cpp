@@ -37,6 +37,7 @@ void SavePanel::mousePressEvent(QMouseEvent* event) {
 void SavePanel::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     emit mouseUp();
-    if (rect().contains(event->position().toPoint()))
+    // Any button moves the bevel; only the primary one clicks.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
 }

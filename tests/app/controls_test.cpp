@@ -387,15 +387,19 @@ private slots:
     // SAVE panel ---------------------------------------------------------------------
 
     void panelClicks_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<QPoint>("releasedAt");
         QTest::addColumn<int>("clicks");
-        QTest::newRow("released on it") << QPoint(30, 12) << 1;
-        QTest::newRow("released at its corner") << QPoint(56, 24) << 1;
-        QTest::newRow("released to the right") << QPoint(57, 12) << 0;
-        QTest::newRow("released above") << QPoint(30, -1) << 0;
-        QTest::newRow("released far away") << QPoint(300, 200) << 0;
+        QTest::newRow("released on it") << Qt::LeftButton << QPoint(30, 12) << 1;
+        QTest::newRow("released at its corner") << Qt::LeftButton << QPoint(56, 24) << 1;
+        QTest::newRow("released to the right") << Qt::LeftButton << QPoint(57, 12) << 0;
+        QTest::newRow("released above") << Qt::LeftButton << QPoint(30, -1) << 0;
+        QTest::newRow("released far away") << Qt::LeftButton << QPoint(300, 200) << 0;
+        QTest::newRow("right button on it") << Qt::RightButton << QPoint(30, 12) << 0;
+        QTest::newRow("middle button on it") << Qt::MiddleButton << QPoint(30, 12) << 0;
     }
     void panelClicks() {
+        QFETCH(Qt::MouseButton, button);
         QFETCH(QPoint, releasedAt);
         QFETCH(int, clicks);
         Host host;
@@ -407,11 +411,11 @@ private slots:
         QSignalSpy up(panel, &SavePanel::mouseUp);
         QSignalSpy clicked(panel, &SavePanel::clicked);
 
-        QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(30, 12));
+        QTest::mousePress(panel, button, {}, QPoint(30, 12));
         QCOMPARE(down.count(), 1);
         QCOMPARE(up.count(), 0);
         QCOMPARE(clicked.count(), 0);
-        QTest::mouseRelease(panel, Qt::LeftButton, {}, releasedAt);
+        QTest::mouseRelease(panel, button, {}, releasedAt);
         QCOMPARE(up.count(), 1);
         QCOMPARE(clicked.count(), clicks);
     }
