@@ -9,12 +9,26 @@ std::vector<TestFactory>& registeredTests() {
     return tests;
 }
 
+// `suite ClassName [QTest options]` runs that class alone; without a class name every
+// class gets the options.
 int runRegisteredTests(int argc, char** argv) {
-    int failedClasses = 0;
+    const QByteArray chosen = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    bool chosenExists = false;
+    std::vector<std::unique_ptr<QObject>> tests;
     for (const TestFactory factory : registeredTests()) {
-        const std::unique_ptr<QObject> test = factory();
-        if (QTest::qExec(test.get(), argc, argv) != 0)
-            ++failedClasses;
+        tests.push_back(factory());
+        chosenExists = chosenExists || chosen == tests.back()->metaObject()->className();
+    }
+    int failedClasses = 0;
+    for (const auto& test : tests) {
+        if (!chosenExists) {
+            failedClasses += QTest::qExec(test.get(), argc, argv) != 0;
+        } else if (chosen == test->metaObject()->className()) {
+            std::vector<char*> rest{argv[0]};
+            rest.insert(rest.end(), argv + 2, argv + argc);
+            failedClasses +=
+                QTest::qExec(test.get(), static_cast<int>(rest.size()), rest.data()) != 0;
+        }
     }
     return failedClasses == 0 ? 0 : 1;
 }
