@@ -8,6 +8,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(kApplicationTitle);
     QApplication::setApplicationDisplayName(kApplicationTitle);
+    QApplication::setApplicationVersion(QStringLiteral("0.0.1.53"));
 
     QtMessages messages;
     TForm1 form(messages);
