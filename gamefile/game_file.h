@@ -24,10 +24,10 @@ public:
     void close() noexcept;
 
     void seek(std::int64_t offset);
-    std::uint8_t readByte();              // code 100 at end of file
-    void writeByte(std::uint8_t value);   // lengthens the file past its end
-    std::uint16_t readWord();             // little-endian; bytes past the end read as 0
-    void writeWord(std::uint16_t value);  // little-endian; a short write is code 101
+    std::uint8_t readByte();             // code 100 at end of file
+    void writeByte(std::uint8_t value);  // lengthens the file past its end
+    std::uint16_t readWord();            // little-endian; bytes past the end read as 0
+    void writeWord(std::uint16_t value); // little-endian; a short write is code 101
 
 private:
     std::string path_;

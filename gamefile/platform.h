@@ -40,8 +40,19 @@ int removeFile(const std::string& path);
 // fails with `code` and does nothing. For Read and Write a code of kShortTransfer
 // makes the call succeed but move fewer bytes than asked instead.
 enum class Step {
-    OpenExisting, CreateExclusive, Seek, Read, Write, FlushToDisk, Close, FileSize,
-    CopyPermissions, PublishNoReplace, RenameReplace, RemoveFile, OpenForReading
+    OpenExisting,
+    CreateExclusive,
+    Seek,
+    Read,
+    Write,
+    FlushToDisk,
+    Close,
+    FileSize,
+    CopyPermissions,
+    PublishNoReplace,
+    RenameReplace,
+    RemoveFile,
+    OpenForReading
 };
 inline constexpr int kShortTransfer = -1;
 void injectFault(Step step, int code, int nth = 1);

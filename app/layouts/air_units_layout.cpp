@@ -36,4 +36,6 @@ const ControlSpec kLayout[] = {
 
 } // namespace
 
-std::span<const ControlSpec> airUnitsLayout() { return kLayout; }
+std::span<const ControlSpec> airUnitsLayout() {
+    return kLayout;
+}

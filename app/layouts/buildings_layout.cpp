@@ -40,4 +40,6 @@ const ControlSpec kLayout[] = {
 
 } // namespace
 
-std::span<const ControlSpec> buildingsLayout() { return kLayout; }
+std::span<const ControlSpec> buildingsLayout() {
+    return kLayout;
+}

@@ -28,4 +28,6 @@ const ControlSpec kLayout[] = {
 
 } // namespace
 
-std::span<const ControlSpec> infantryLayout() { return kLayout; }
+std::span<const ControlSpec> infantryLayout() {
+    return kLayout;
+}

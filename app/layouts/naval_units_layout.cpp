@@ -37,4 +37,6 @@ const ControlSpec kLayout[] = {
 
 } // namespace
 
-std::span<const ControlSpec> navalUnitsLayout() { return kLayout; }
+std::span<const ControlSpec> navalUnitsLayout() {
+    return kLayout;
+}

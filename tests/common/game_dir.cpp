@@ -14,10 +14,16 @@ GameDir::GameDir(bool withGameFile) : previous_(QDir::currentPath()) {
     QDir::setCurrent(dir_.path());
 }
 
-GameDir::~GameDir() { QDir::setCurrent(previous_); }
+GameDir::~GameDir() {
+    QDir::setCurrent(previous_);
+}
 
-QString GameDir::gamePath() const { return dir_.filePath(QStringLiteral("vantor95.exe")); }
-QString GameDir::backupPath() const { return dir_.filePath(QStringLiteral("default.dat")); }
+QString GameDir::gamePath() const {
+    return dir_.filePath(QStringLiteral("vantor95.exe"));
+}
+QString GameDir::backupPath() const {
+    return dir_.filePath(QStringLiteral("default.dat"));
+}
 
 QByteArray GameDir::gameBytes() const {
     QFile file(gamePath());

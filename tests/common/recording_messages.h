@@ -15,9 +15,7 @@ public:
     };
 
     void showMessage(const QString& text) override { shown.append({Kind::Message, text}); }
-    void showErrorDialog(const QString& text) override {
-        shown.append({Kind::ErrorDialog, text});
-    }
+    void showErrorDialog(const QString& text) override { shown.append({Kind::ErrorDialog, text}); }
     bool askConfirmation(const QString& text) override {
         shown.append({Kind::Confirmation, text});
         return !answers.isEmpty() && answers.takeFirst();
