@@ -7,30 +7,21 @@
 
 namespace qm {
 
-namespace {
-
-void check(int result) {
-    if (result != 0)
-        throw FileError(result);
-}
-
-} // namespace
-
 bool fileExists(const std::string& path) {
     return os::isRegularFile(path);
 }
 
 void makeBackup(const std::string& gamePath, const std::string& backupPath) {
     detail::ReadHandle source;
-    check(os::openForReading(gamePath, source.get()));
+    throwIfFailed(os::openForReading(gamePath, source.get()));
     std::int64_t size = 0;
-    check(os::fileSize(source.get(), size));
+    throwIfFailed(os::fileSize(source.get(), size));
 
     detail::TempFile temp(backupPath);
-    check(detail::copyAll(source.get(), temp.handle(), size));
+    throwIfFailed(detail::copyAll(source.get(), temp.handle(), size));
     source.close();
-    check(os::flushToDisk(temp.handle()));
-    check(temp.closeHandle());
+    throwIfFailed(os::flushToDisk(temp.handle()));
+    throwIfFailed(temp.closeHandle());
 
     const int published = os::publishNoReplace(temp.path(), backupPath);
     if (published == 0) {
@@ -49,16 +40,16 @@ void restoreBackup(GameFile& game, const std::string& backupPath) {
     const bool wasOpen = game.isOpen();
 
     detail::ReadHandle source;
-    check(os::openForReading(backupPath, source.get()));
+    throwIfFailed(os::openForReading(backupPath, source.get()));
     std::int64_t size = 0;
-    check(os::fileSize(source.get(), size));
+    throwIfFailed(os::fileSize(source.get(), size));
 
     detail::TempFile temp(game.path());
-    check(detail::copyAll(source.get(), temp.handle(), size));
+    throwIfFailed(detail::copyAll(source.get(), temp.handle(), size));
     source.close();
-    check(os::flushToDisk(temp.handle()));
-    check(os::copyPermissions(game.path(), temp.path()));
-    check(temp.closeHandle());
+    throwIfFailed(os::flushToDisk(temp.handle()));
+    throwIfFailed(os::copyPermissions(game.path(), temp.path()));
+    throwIfFailed(temp.closeHandle());
 
     // Windows cannot rename over a file that is open.
     game.close();

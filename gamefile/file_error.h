@@ -41,4 +41,10 @@ private:
     bool unmapped_;
 };
 
+// Throws FileError for a platform call's non-zero result.
+inline void throwIfFailed(int result) {
+    if (result != 0)
+        throw FileError(result);
+}
+
 } // namespace qm

@@ -6,15 +6,6 @@
 
 namespace qm {
 
-namespace {
-
-void check(int result) {
-    if (result != 0)
-        throw FileError(result);
-}
-
-} // namespace
-
 GameFile::GameFile(std::string path) : path_(std::move(path)) {}
 
 GameFile::~GameFile() {
@@ -24,7 +15,7 @@ GameFile::~GameFile() {
 void GameFile::open() {
     close();
     os::Handle handle = os::kNoHandle;
-    check(os::openExisting(path_, handle));
+    throwIfFailed(os::openExisting(path_, handle));
     handle_ = handle;
 }
 
@@ -39,7 +30,7 @@ void GameFile::close() noexcept {
 void GameFile::seek(std::int64_t offset) {
     if (!isOpen())
         throw FileError(kFileNotOpen);
-    check(os::seek(handle_, offset));
+    throwIfFailed(os::seek(handle_, offset));
 }
 
 std::uint8_t GameFile::readByte() {
@@ -47,7 +38,7 @@ std::uint8_t GameFile::readByte() {
         throw FileError(kFileNotOpen);
     std::uint8_t value = 0;
     std::size_t done = 0;
-    check(os::read(handle_, &value, 1, done));
+    throwIfFailed(os::read(handle_, &value, 1, done));
     if (done == 0)
         throw FileError(kReadBeyondEndOfFile);
     return value;
@@ -57,7 +48,7 @@ void GameFile::writeByte(std::uint8_t value) {
     if (!isOpen())
         throw FileError(kFileNotOpen);
     std::size_t done = 0;
-    check(os::write(handle_, &value, 1, done));
+    throwIfFailed(os::write(handle_, &value, 1, done));
     if (done == 0)
         throw FileError(kDiskFull);
 }
@@ -67,7 +58,7 @@ std::uint16_t GameFile::readWord() {
         throw FileError(kFileNotOpen);
     std::uint8_t bytes[2] = {0, 0};
     std::size_t done = 0;
-    check(os::read(handle_, bytes, 2, done));
+    throwIfFailed(os::read(handle_, bytes, 2, done));
     // A word cut off by the end of the file is not an error: missing bytes stay 0.
     return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
 }
@@ -78,7 +69,7 @@ void GameFile::writeWord(std::uint16_t value) {
     const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFF),
                                    static_cast<std::uint8_t>(value >> 8)};
     std::size_t done = 0;
-    check(os::write(handle_, bytes, 2, done));
+    throwIfFailed(os::write(handle_, bytes, 2, done));
     // Half a word on disk would corrupt the statistic, so it counts as a failure.
     if (done < 2)
         throw FileError(kDiskFull);
