@@ -50,19 +50,9 @@ QMap<int, QList<int>> plausible(const QList<int>& row) {
 }
 
 // The window with the Air Units page opened over a game file holding `stored`.
-struct AirPage {
-    explicit AirPage(const QMap<int, QList<int>>& stored) {
-        for (auto it = stored.begin(); it != stored.end(); ++it)
-            f.dir.setBytesAt(it.key(), it.value());
-        f.open();
-        f.messages.clear();
-    }
-    UnitChooser* chooser() const { return f.control<UnitChooser>("ComboBox7"); }
-    NumericControl* number(const char* name) const { return f.control<NumericControl>(name); }
-    CodeList* list(const char* name) const { return f.control<CodeList>(name); }
-    QCheckBox* box(const QString& name) const { return f.control<QCheckBox>(name); }
-
-    FormFixture f;
+struct AirPage : OpenedPage {
+    explicit AirPage(const QMap<int, QList<int>>& stored)
+        : OpenedPage(stored, "ComboBox7", &TForm1::Panel4Click) {}
 };
 
 } // namespace

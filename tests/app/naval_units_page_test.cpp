@@ -48,26 +48,9 @@ QMap<int, QList<int>> plausible(const QList<int>& row) {
 }
 
 // The window with the Naval Units page opened over a game file holding `stored`.
-struct NavalPage {
-    explicit NavalPage(const QMap<int, QList<int>>& stored) {
-        for (auto it = stored.begin(); it != stored.end(); ++it)
-            f.dir.setBytesAt(it.key(), it.value());
-        f.open();
-        f.messages.clear();
-    }
-    UnitChooser* chooser() const { return f.control<UnitChooser>("ComboBox1"); }
-    NumericControl* number(const char* name) const { return f.control<NumericControl>(name); }
-    CodeList* list(const char* name) const { return f.control<CodeList>(name); }
-    QCheckBox* box(const QString& name) const { return f.control<QCheckBox>(name); }
-
-    // Saves and returns what changed in the game file.
-    QStringList save() {
-        const QByteArray before = f.dir.gameBytes();
-        f.form->Panel5Click();
-        return changes(before, f.dir.gameBytes());
-    }
-
-    FormFixture f;
+struct NavalPage : OpenedPage {
+    explicit NavalPage(const QMap<int, QList<int>>& stored)
+        : OpenedPage(stored, "ComboBox1", &TForm1::Panel5Click) {}
 };
 
 const QString kSaved = QStringLiteral("Naval Units' Data Saved");

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMap>
 #include <QStringList>
@@ -66,6 +67,36 @@ inline void typeInto(NumericControl* control, const QString& text) {
     control->findChild<QLineEdit*>()->selectAll();
     QTest::keyClicks(control, text);
 }
+
+// The window opened over a game file holding `stored` (bytes by offset), with one
+// page's chooser and SAVE handler at hand.
+struct OpenedPage {
+    OpenedPage(const QMap<int, QList<int>>& stored, const char* chooserName,
+               void (TForm1::*saveClick)())
+        : chooserName_(chooserName), saveClick_(saveClick) {
+        for (auto it = stored.begin(); it != stored.end(); ++it)
+            f.dir.setBytesAt(it.key(), it.value());
+        f.open();
+        f.messages.clear();
+    }
+    UnitChooser* chooser() const { return f.control<UnitChooser>(chooserName_); }
+    NumericControl* number(const char* name) const { return f.control<NumericControl>(name); }
+    CodeList* list(const char* name) const { return f.control<CodeList>(name); }
+    QCheckBox* box(const QString& name) const { return f.control<QCheckBox>(name); }
+
+    // Saves and returns what changed in the game file.
+    QStringList save() {
+        const QByteArray before = f.dir.gameBytes();
+        (f.form.get()->*saveClick_)();
+        return changes(before, f.dir.gameBytes());
+    }
+
+    FormFixture f;
+
+private:
+    QString chooserName_;
+    void (TForm1::*saveClick_)();
+};
 
 // Loads the unit again, as choosing it anew does.
 inline void reload(UnitChooser* chooser, int unit) {
