@@ -131,7 +131,7 @@ LinkLabel* buildAboutPage(QWidget* page) {
 
     addLabel(page, "Label59", QStringLiteral("Quartermaster Version 1.2b"), {16, 8, 137, 13});
     addLabel(page, "Label60",
-             QStringLiteral("Copyright \u00a9 1998-2026 the Quartermaster developers. "
+             QStringLiteral("Copyright \u00a9 2026 the Quartermaster developers. "
                             "All rights reserved."),
              {16, 32, 333, 13});
     auto* invitation = new InvitationLabel(page);
