@@ -5,6 +5,7 @@
 
 #include "code_list.h"
 #include "numeric_control.h"
+#include "qt_text.h"
 #include "save_panel.h"
 #include "stats/lists.h"
 #include "unit_chooser.h"
@@ -14,10 +15,6 @@ namespace {
 // The client area of a page, inside the tab control's frame and below its tabs.
 constexpr int kPageWidth = 385 - 8;
 constexpr int kPageHeight = 369 - 28;
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 CodeList* makeList(std::span<const std::string_view> entries, QWidget* page) {
     auto* list = new CodeList(page);

@@ -17,6 +17,7 @@
 #include "link_label.h"
 #include "messages.h"
 #include "page_builder.h"
+#include "qt_text.h"
 #include "stats/categories.h"
 
 namespace {
@@ -84,8 +85,7 @@ void TForm1::buildWindow() {
     for (const PageSpec& spec : kPages) {
         // Made a child first so that its controls are measured in the window's font.
         auto* page = new QWidget(pages_);
-        page->setObjectName(QString::fromUtf8(spec.category.page.data(),
-                                              static_cast<qsizetype>(spec.category.page.size())));
+        page->setObjectName(toQString(spec.category.page));
         buildPage(page, spec.layout(), spec.category.units);
         pages_->addTab(page, QString::fromLatin1(spec.caption));
     }

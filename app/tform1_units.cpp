@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "guarded.h"
+#include "qt_text.h"
 #include "save_panel.h"
 #include "stats/categories.h"
 #include "stats/record_transfer.h"
@@ -14,9 +15,7 @@
 using namespace qm::stats;
 
 QWidget& TForm1::page(const Category& category) {
-    const QString name =
-        QString::fromUtf8(category.page.data(), static_cast<qsizetype>(category.page.size()));
-    return *pages_->findChild<QWidget*>(name);
+    return *pages_->findChild<QWidget*>(toQString(category.page));
 }
 
 template <class... Offsets>
@@ -55,13 +54,11 @@ void TForm1::load(const Category& category, std::span<const std::int32_t> offset
 
 void TForm1::save(const Category& category, std::span<const std::int32_t> offsets) {
     saveRecord(category, offsets, game_, WidgetPageView(page(category), category));
-    messages_.showMessage(QString::fromUtf8(category.saveMessage.data(),
-                                            static_cast<qsizetype>(category.saveMessage.size())));
+    messages_.showMessage(toQString(category.saveMessage));
 }
 
 void TForm1::setPanelLowered(std::string_view panel, bool lowered) {
-    const QString name = QString::fromUtf8(panel.data(), static_cast<qsizetype>(panel.size()));
-    findChild<SavePanel*>(name)->setLowered(lowered);
+    findChild<SavePanel*>(toQString(panel))->setLowered(lowered);
 }
 
 struct PageWiring {
@@ -87,8 +84,7 @@ void TForm1::connectPages() {
          &TForm1::Panel1MouseDown, &TForm1::Panel1MouseUp},
     };
     for (const PageWiring& page : wiring) {
-        auto* chooser = findChild<UnitChooser*>(QString::fromUtf8(
-            page.category.chooser.data(), static_cast<qsizetype>(page.category.chooser.size())));
+        auto* chooser = findChild<UnitChooser*>(toQString(page.category.chooser));
         auto* panel = findChild<SavePanel*>(QString::fromLatin1(page.panel));
         connect(chooser, &UnitChooser::changed, this, page.change);
         connect(panel, &SavePanel::clicked, this, page.click);

@@ -5,14 +5,14 @@
 
 #include "code_list.h"
 #include "numeric_control.h"
+#include "qt_text.h"
 #include "unit_chooser.h"
 
 WidgetPageView::WidgetPageView(QWidget& page, const qm::stats::Category& category)
     : page_(page), category_(category) {}
 
 template <class Control> Control& WidgetPageView::find(std::string_view name) const {
-    const QString objectName = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    auto* control = page_.findChild<Control*>(objectName);
+    auto* control = page_.findChild<Control*>(toQString(name));
     if (!control) // a table naming a control its page lacks is a programming error
         throw std::logic_error("no control " + std::string(name));
     return *control;
