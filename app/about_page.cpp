@@ -9,6 +9,7 @@
 
 #include "classic_font.h"
 #include "link_label.h"
+#include "page_builder.h"
 
 namespace {
 
@@ -108,20 +109,16 @@ private:
     QSize address_;
 };
 
-QLabel* addLabel(QWidget* page, const char* name, const QString& text, const QRect& box,
-                 bool wrapped = false) {
-    auto* label = new QLabel(text, page);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(wrapped);
-    if (wrapped) {
-        label->setGeometry(box.x(), box.y(), box.width(),
-                           std::max(box.height(), label->heightForWidth(box.width())));
-    } else {
-        label->move(box.topLeft());
-        label->resize(std::max(box.width(), label->sizeHint().width()), box.height());
-    }
-    return label;
-}
+// The page's plain labels; the invitation and the address are placed together below.
+// clang-format off
+const ControlSpec kLabels[] = {
+    {.kind = ControlKind::Label, .name = "Label59", .text = "Quartermaster Version 1.2b", .geometry = {16, 8, 137, 13}},
+    {.kind = ControlKind::Label, .name = "Label60", .text = "Copyright \u00a9 2026 the Quartermaster developers. All rights reserved.", .geometry = {16, 32, 333, 13}},
+    {.kind = ControlKind::Label, .name = "Label64", .text = "Acknowledgements and Thanks to:", .geometry = {16, 152, 168, 13}},
+    {.kind = ControlKind::WrappedLabel, .name = "Label65", .text = "The author of the text file that describes the format of the game's executable.", .geometry = {16, 184, 247, 26}},
+    {.kind = ControlKind::WrappedLabel, .name = "Label27", .text = "The player who found the offsets in the game's executable: without that help this editor would not exist.", .geometry = {16, 216, 351, 26}},
+};
+// clang-format on
 
 } // namespace
 
@@ -129,24 +126,10 @@ LinkLabel* buildAboutPage(QWidget* page) {
     // The page has a font of its own, set before anything is measured in it.
     page->setFont(classicFont());
 
-    addLabel(page, "Label59", QStringLiteral("Quartermaster Version 1.2b"), {16, 8, 137, 13});
-    addLabel(page, "Label60",
-             QStringLiteral("Copyright \u00a9 2026 the Quartermaster developers. "
-                            "All rights reserved."),
-             {16, 32, 333, 13});
+    buildPage(page, kLabels, {});
     auto* invitation = new InvitationLabel(page);
     invitation->setObjectName(QStringLiteral("Label61"));
     invitation->setGeometry(kInvitationBox);
-    addLabel(page, "Label64", QStringLiteral("Acknowledgements and Thanks to:"),
-             {16, 152, 168, 13});
-    addLabel(page, "Label65",
-             QStringLiteral("The author of the text file that describes the format of "
-                            "the game's executable."),
-             {16, 184, 247, 26}, true);
-    addLabel(page, "Label27",
-             QStringLiteral("The player who found the offsets in the game's executable: "
-                            "without that help this editor would not exist."),
-             {16, 216, 351, 26}, true);
 
     // The address sits in the room the invitation leaves after "at", its text on the
     // same line as the words around it.
