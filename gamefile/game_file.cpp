@@ -27,49 +27,45 @@ void GameFile::close() noexcept {
     handle_ = os::kNoHandle;
 }
 
-void GameFile::seek(std::int64_t offset) {
+os::Handle GameFile::openHandle() const {
     if (!isOpen())
         throw FileError(kFileNotOpen);
-    throwIfFailed(os::seek(handle_, offset));
+    return handle_;
+}
+
+void GameFile::seek(std::int64_t offset) {
+    throwIfFailed(os::seek(openHandle(), offset));
 }
 
 std::uint8_t GameFile::readByte() {
-    if (!isOpen())
-        throw FileError(kFileNotOpen);
     std::uint8_t value = 0;
     std::size_t done = 0;
-    throwIfFailed(os::read(handle_, &value, 1, done));
+    throwIfFailed(os::read(openHandle(), &value, 1, done));
     if (done == 0)
         throw FileError(kReadBeyondEndOfFile);
     return value;
 }
 
 void GameFile::writeByte(std::uint8_t value) {
-    if (!isOpen())
-        throw FileError(kFileNotOpen);
     std::size_t done = 0;
-    throwIfFailed(os::write(handle_, &value, 1, done));
+    throwIfFailed(os::write(openHandle(), &value, 1, done));
     if (done == 0)
         throw FileError(kDiskFull);
 }
 
 std::uint16_t GameFile::readWord() {
-    if (!isOpen())
-        throw FileError(kFileNotOpen);
     std::uint8_t bytes[2] = {0, 0};
     std::size_t done = 0;
-    throwIfFailed(os::read(handle_, bytes, 2, done));
+    throwIfFailed(os::read(openHandle(), bytes, 2, done));
     // A word cut off by the end of the file is not an error: missing bytes stay 0.
     return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
 }
 
 void GameFile::writeWord(std::uint16_t value) {
-    if (!isOpen())
-        throw FileError(kFileNotOpen);
     const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFF),
                                    static_cast<std::uint8_t>(value >> 8)};
     std::size_t done = 0;
-    throwIfFailed(os::write(handle_, bytes, 2, done));
+    throwIfFailed(os::write(openHandle(), bytes, 2, done));
     // Half a word on disk would corrupt the statistic, so it counts as a failure.
     if (done < 2)
         throw FileError(kDiskFull);

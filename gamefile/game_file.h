@@ -30,6 +30,9 @@ public:
     void writeWord(std::uint16_t value); // little-endian; a short write is code 101
 
 private:
+    // Every primitive fails with code 103 while the file is not open.
+    os::Handle openHandle() const;
+
     std::string path_;
     os::Handle handle_ = os::kNoHandle;
 };
