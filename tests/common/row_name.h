@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,15 @@ struct RowName {
         return paramName(info.param.name);
     }
 };
+
+// Shows a row by its name in a failure's "where GetParam() = ...", instead of its bytes.
+// A test file brings it in with `using qmtest::PrintTo;` beside its rows.
+template <typename Row>
+requires requires(const Row& row) {
+    std::string_view(row.name);
+}
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
 
 } // namespace qmtest

@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using qmtest::PrintTo;
+
 struct Fault {
     Step step;
     int code;

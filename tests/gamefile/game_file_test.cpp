@@ -16,6 +16,8 @@ using namespace qmtest;
 
 namespace {
 
+using qmtest::PrintTo;
+
 using Primitive = std::function<void(GameFile&)>;
 
 Primitive primitive(const std::string& name) {

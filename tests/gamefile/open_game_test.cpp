@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using qmtest::PrintTo;
+
 // Runs in a temporary current folder with the names the program uses.
 class OpenGameTest : public testing::Test {
 protected:

@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using qmtest::PrintTo;
+
 void expectError(const std::optional<qm::FileError>& error, int code, const std::string& text) {
     ASSERT_TRUE(error) << "no FileError";
     EXPECT_EQ(error->code(), code);

@@ -18,6 +18,8 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
+using qmtest::PrintTo;
+
 Strings toStrings(std::span<const std::string_view> entries) {
     return Strings(entries.begin(), entries.end());
 }

@@ -8,6 +8,8 @@
 
 namespace {
 
+using qmtest::PrintTo;
+
 struct ParseRow {
     const char* name;
     const char* text;

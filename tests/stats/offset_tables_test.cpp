@@ -12,6 +12,8 @@ using namespace qm::stats;
 
 namespace {
 
+using qmtest::PrintTo;
+
 template <typename Names, typename NameOf>
 int indexOf(const Names& names, std::string_view wanted, NameOf nameOf) {
     for (std::size_t i = 0; i < names.size(); ++i)

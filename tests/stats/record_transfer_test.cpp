@@ -23,6 +23,8 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
+using qmtest::PrintTo;
+
 // A page without widgets. It keeps each control's state in a map, behaves as the real
 // controls do where the transfer relies on it (clamping, lists of a given length), and
 // records the calls in order.
