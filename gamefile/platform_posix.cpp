@@ -149,7 +149,7 @@ int removeFile(const std::string& path) {
 namespace detail {
 
 bool isNameTaken(int result) {
-    return result == translateErrno(EEXIST);
+    return isErrnoNameTaken(result);
 }
 
 unsigned long processId() {

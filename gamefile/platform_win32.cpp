@@ -2,29 +2,25 @@
 
 #include <algorithm>
 
-#include "file_error.h"
 #include "platform_internal.h"
+#include "windows_error_map.h"
 
 namespace qm::os {
 
 namespace {
 
-// Windows numbers are shown as they are; only the ones with a text of their own
-// go untagged, so an unrelated number is never read as a table entry.
-int translate(DWORD error) {
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_TOO_MANY_OPEN_FILES:
-    case ERROR_ACCESS_DENIED:
-        return static_cast<int>(error);
-    default:
-        return unmappedOsError(static_cast<int>(error));
-    }
-}
+// The portable table spells the numbers out; they must be the SDK's.
+static_assert(win::kFileNotFound == ERROR_FILE_NOT_FOUND);
+static_assert(win::kPathNotFound == ERROR_PATH_NOT_FOUND);
+static_assert(win::kTooManyOpenFiles == ERROR_TOO_MANY_OPEN_FILES);
+static_assert(win::kAccessDenied == ERROR_ACCESS_DENIED);
+static_assert(win::kHandleDiskFull == ERROR_HANDLE_DISK_FULL);
+static_assert(win::kFileExists == ERROR_FILE_EXISTS);
+static_assert(win::kDiskFull == ERROR_DISK_FULL);
+static_assert(win::kAlreadyExists == ERROR_ALREADY_EXISTS);
 
 int lastError() {
-    return translate(GetLastError());
+    return translateWindowsError(GetLastError());
 }
 
 HANDLE native(Handle h) {
@@ -150,7 +146,7 @@ int copyPermissions(const std::string& model, const std::string& path) {
     const DWORD modelAttributes = GetFileAttributesW(widen(model).c_str());
     if (modelAttributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND ? 0 : translate(error);
+        return error == ERROR_FILE_NOT_FOUND ? 0 : translateWindowsError(error);
     }
     const std::wstring target = widen(path);
     const DWORD attributes = GetFileAttributesW(target.c_str());
@@ -186,8 +182,7 @@ int removeFile(const std::string& path) {
 namespace detail {
 
 bool isNameTaken(int result) {
-    return result == unmappedOsError(ERROR_FILE_EXISTS) ||
-           result == unmappedOsError(ERROR_ALREADY_EXISTS);
+    return isWindowsNameTaken(result);
 }
 
 unsigned long processId() {
