@@ -176,7 +176,24 @@ int renameReplace(const std::string& from, const std::string& to) {
 int removeFile(const std::string& path) {
     if (int fault = detail::takeFault(Step::RemoveFile))
         return fault;
-    return DeleteFileW(widen(path).c_str()) ? 0 : lastError();
+    const std::wstring wide = widen(path);
+    if (DeleteFileW(wide.c_str()))
+        return 0;
+    const DWORD error = GetLastError();
+    // Unlike unlink(), DeleteFile refuses a read-only file, and a temporary file carries
+    // the game file's read-only attribute once its permissions are copied.
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+        SetFileAttributesW(wide.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
+        if (DeleteFileW(wide.c_str()))
+            return 0;
+        // Still refused (open elsewhere, say): the file keeps its attribute.
+        const DWORD again = GetLastError();
+        SetFileAttributesW(wide.c_str(), attributes);
+        return translateWindowsError(again);
+    }
+    return translateWindowsError(error);
 }
 
 namespace detail {

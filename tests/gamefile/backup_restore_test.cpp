@@ -278,12 +278,15 @@ struct RestoreStepRow {
     int code; // 0: the restore still succeeds
     bool restored;
     bool openAfter;
+    bool readOnlyGame = false;
 };
 using RestoreStepFails = BackupRestoreTable<RestoreStepRow>;
 
 TEST_P(RestoreStepFails, leavesTheGameFileAsItWas) {
     const RestoreStepRow& row = GetParam();
     ASSERT_TRUE(writeFile(backupPath_, backup_));
+    if (row.readOnlyGame)
+        setReadOnly(gamePath_, true);
 
     GameFile game(apiPath(gamePath_));
     if (row.openBefore)
@@ -336,6 +339,15 @@ std::vector<RestoreStepRow> restoreStepRows() {
          false},
         // Once renamed, the content is the backup's; only the reopen failed.
         {"reopen after rename", {{Step::OpenExisting, 4, 1}}, true, 4, true, false},
+        // The temporary file took the game file's read-only permission before the rename
+        // failed (as Windows fails it over a read-only file); it must still go.
+        {"rename over a read-only game",
+         {{Step::RenameReplace, 5, 1}},
+         false,
+         5,
+         false,
+         false,
+         true},
     };
 }
 
