@@ -15,7 +15,10 @@
 #include "row_name.h"
 #include "temp_dir.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -208,5 +211,91 @@ TEST(OsFailures, diskFullLeavesNothingBehind) {
     EXPECT_EQ(entriesOf(full), std::vector<std::string>());
 #endif
 }
+
+// Another program holding the game file open for reading, as a running game may.
+// Windows lets it keep others from writing (its share mode), and then our open fails
+// with ERROR_SHARING_VIOLATION; POSIX has no share modes.
+class Holder {
+public:
+    Holder(const fs::path& path, bool sharesWriting) {
+#ifdef _WIN32
+        const DWORD share = FILE_SHARE_READ | (sharesWriting ? FILE_SHARE_WRITE : 0);
+        handle_ = CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+#else
+        (void)sharesWriting;
+        fd_ = ::open(path.c_str(), O_RDONLY);
+#endif
+    }
+    ~Holder() {
+#ifdef _WIN32
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+#else
+        if (fd_ >= 0)
+            ::close(fd_);
+#endif
+    }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+
+#ifdef _WIN32
+    bool holds() const {
+        return handle_ != INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE handle_;
+#else
+    bool holds() const {
+        return fd_ >= 0;
+    }
+
+private:
+    int fd_;
+#endif
+};
+
+struct HeldOpenRow {
+    const char* name;
+    bool sharesWriting;
+};
+class GameFileHeldOpen : public testing::TestWithParam<HeldOpenRow> {};
+
+TEST_P(GameFileHeldOpen, opensOnlyWhenTheHolderSharesWriting) {
+    const HeldOpenRow& row = GetParam();
+#ifndef _WIN32
+    if (!row.sharesWriting)
+        GTEST_SKIP() << "POSIX has no share modes: no program can keep others from writing";
+#endif
+    const TempDir dir;
+    const fs::path gamePath = dir / "vantor95.exe";
+    const fs::path backupPath = dir / "default.dat";
+    const Bytes content = makeContent(3000, 24);
+    ASSERT_TRUE(writeFile(gamePath, content));
+    const Holder holder(gamePath, row.sharesWriting);
+    ASSERT_TRUE(holder.holds());
+
+    qm::GameFile game(apiPath(gamePath));
+    const auto error = failureOf([&] { qm::openGameAndBackup(game, apiPath(backupPath)); });
+    if (row.sharesWriting) {
+        ASSERT_FALSE(error) << error->what();
+        EXPECT_EQ(readFile(backupPath), content);
+        game.seek(0);
+        game.writeByte(0x42);
+        EXPECT_EQ(readFile(gamePath).at(0), 0x42);
+    } else {
+        expectError(error, 32, "I/O error 32");
+        EXPECT_FALSE(game.isOpen());
+        EXPECT_FALSE(fs::exists(backupPath));
+        EXPECT_EQ(readFile(gamePath), content);
+        EXPECT_EQ(tempLeftovers(dir.path()), std::vector<std::string>());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OsFailures, GameFileHeldOpen,
+                         testing::Values(HeldOpenRow{"holder shares reading only", false},
+                                         HeldOpenRow{"holder shares writing", true}),
+                         RowName());
 
 } // namespace
