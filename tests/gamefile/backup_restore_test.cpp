@@ -52,9 +52,9 @@ mode_t currentUmask() {
 }
 #endif
 
-// Sizes that make the 2048-byte copy loop run three rounds.
-constexpr std::size_t kGameSize = 5000;
-constexpr std::size_t kBackupSize = 7000;
+// Sizes that make the 1 MiB copy loop run three and four rounds.
+constexpr std::size_t kGameSize = (2 << 20) + 904;
+constexpr std::size_t kBackupSize = (3 << 20) + 2904;
 
 class BackupRestoreTest : public testing::Test {
 protected:
