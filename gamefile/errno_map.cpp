@@ -32,4 +32,8 @@ int translateErrno(int err) {
     }
 }
 
+bool isErrnoNameTaken(int result) {
+    return result == translateErrno(EEXIST);
+}
+
 } // namespace qm::os

@@ -6,4 +6,7 @@ namespace qm::os {
 // kUnmappedOsError so it never reads as a table entry.
 int translateErrno(int err);
 
+// True when a translated errno result means "that name already exists".
+bool isErrnoNameTaken(int result);
+
 } // namespace qm::os

@@ -293,7 +293,7 @@ bool processAlive(unsigned long pid) {
 namespace detail {
 
 bool isNameTaken(int result) {
-    return result == translateErrno(EEXIST);
+    return isErrnoNameTaken(result);
 }
 
 } // namespace detail

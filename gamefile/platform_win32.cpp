@@ -2,29 +2,25 @@
 
 #include <algorithm>
 
-#include "file_error.h"
 #include "platform_internal.h"
+#include "windows_error_map.h"
 
 namespace qm::os {
 
 namespace {
 
-// Windows numbers are shown as they are; only the ones with a text of their own
-// go untagged, so an unrelated number is never read as a table entry.
-int translate(DWORD error) {
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_TOO_MANY_OPEN_FILES:
-    case ERROR_ACCESS_DENIED:
-        return static_cast<int>(error);
-    default:
-        return unmappedOsError(static_cast<int>(error));
-    }
-}
+// The portable table spells the numbers out; they must be the SDK's.
+static_assert(win::kFileNotFound == ERROR_FILE_NOT_FOUND);
+static_assert(win::kPathNotFound == ERROR_PATH_NOT_FOUND);
+static_assert(win::kTooManyOpenFiles == ERROR_TOO_MANY_OPEN_FILES);
+static_assert(win::kAccessDenied == ERROR_ACCESS_DENIED);
+static_assert(win::kHandleDiskFull == ERROR_HANDLE_DISK_FULL);
+static_assert(win::kFileExists == ERROR_FILE_EXISTS);
+static_assert(win::kDiskFull == ERROR_DISK_FULL);
+static_assert(win::kAlreadyExists == ERROR_ALREADY_EXISTS);
 
 int lastError() {
-    return translate(GetLastError());
+    return translateWindowsError(GetLastError());
 }
 
 HANDLE native(Handle h) {
@@ -150,7 +146,7 @@ int copyPermissions(const std::string& model, const std::string& path) {
     const DWORD modelAttributes = GetFileAttributesW(widen(model).c_str());
     if (modelAttributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND ? 0 : translate(error);
+        return error == ERROR_FILE_NOT_FOUND ? 0 : translateWindowsError(error);
     }
     const std::wstring target = widen(path);
     const DWORD attributes = GetFileAttributesW(target.c_str());
@@ -184,7 +180,24 @@ int renameReplace(const std::string& from, const std::string& to) {
 int removeFile(const std::string& path) {
     if (int fault = detail::takeFault(Step::RemoveFile))
         return fault;
-    return DeleteFileW(widen(path).c_str()) ? 0 : lastError();
+    const std::wstring wide = widen(path);
+    if (DeleteFileW(wide.c_str()))
+        return 0;
+    const DWORD error = GetLastError();
+    // Unlike unlink(), DeleteFile refuses a read-only file, and a temporary file carries
+    // the game file's read-only attribute once its permissions are copied.
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+        SetFileAttributesW(wide.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
+        if (DeleteFileW(wide.c_str()))
+            return 0;
+        // Still refused (open elsewhere, say): the file keeps its attribute.
+        const DWORD again = GetLastError();
+        SetFileAttributesW(wide.c_str(), attributes);
+        return translateWindowsError(again);
+    }
+    return translateWindowsError(error);
 }
 
 int flushDirectory(const std::string&) {
@@ -258,7 +271,7 @@ int namesOpenFile(Handle h, const std::string& path, bool& same) {
     if (query == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         same = false;
-        return isMissing(error) ? 0 : translate(error);
+        return isMissing(error) ? 0 : translateWindowsError(error);
     }
     BY_HANDLE_FILE_INFORMATION named;
     const bool known = GetFileInformationByHandle(query, &named);
@@ -292,7 +305,9 @@ int lockShared(Handle h) {
     if (LockFileEx(native(h), LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place))
         return 0;
     const DWORD error = GetLastError();
-    return error == ERROR_LOCK_VIOLATION || error == ERROR_NOT_SUPPORTED ? 0 : translate(error);
+    return error == ERROR_LOCK_VIOLATION || error == ERROR_NOT_SUPPORTED
+               ? 0
+               : translateWindowsError(error);
 }
 
 int tryLockExclusive(Handle h, bool& acquired) {
@@ -310,7 +325,7 @@ int tryLockExclusive(Handle h, bool& acquired) {
         acquired = true;
         return 0;
     }
-    return error == ERROR_LOCK_VIOLATION ? 0 : translate(error);
+    return error == ERROR_LOCK_VIOLATION ? 0 : translateWindowsError(error);
 }
 
 unsigned long processId() {
@@ -331,8 +346,7 @@ bool processAlive(unsigned long pid) {
 namespace detail {
 
 bool isNameTaken(int result) {
-    return result == unmappedOsError(ERROR_FILE_EXISTS) ||
-           result == unmappedOsError(ERROR_ALREADY_EXISTS);
+    return isWindowsNameTaken(result);
 }
 
 } // namespace detail

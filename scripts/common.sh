@@ -3,6 +3,12 @@
 REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$REPO_ROOT/build"
 
+# The cross compiler and Wine for the Windows leg of the tests; Debian keeps Wine's
+# programs off PATH.
+WINDOWS_PACKAGES=(cmake googletest g++-mingw-w64-x86-64-posix wine64 util-linux)
+WINE64=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+
 # Installs the given Debian packages, skipping apt entirely when all are present.
 ensure_packages() {
     local missing=() pkg
@@ -55,4 +61,21 @@ start_xvfb() {
     rm -f "$fdfile"
     echo "Xvfb did not start" >&2
     return 1
+}
+
+# Prints the GoogleTest cases that the last ctest run in build folder $1 skipped, with
+# their reasons, which ctest itself shows only for failing tests.
+print_skipped() {
+    local log="$1/Testing/Temporary/LastTest.log"
+    [ -f "$log" ] || return 0
+    awk '/: Skipped$/ { reason = ""; collecting = 1; next }
+         collecting && /^\[  SKIPPED \] / {
+             name = $0
+             sub(/^\[  SKIPPED \] /, "", name)
+             sub(/ \([0-9]+ ms\)$/, "", name)
+             print "Skipped " name ": " reason
+             collecting = 0
+             next
+         }
+         collecting { reason = reason (reason == "" ? "" : " ") $0 }' "$log"
 }

@@ -16,7 +16,7 @@ fi
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
 
-packages=(build-essential cmake qt6-base-dev fonts-liberation2)
+packages=(build-essential cmake qt6-base-dev googletest fonts-liberation2)
 if [ -z "${DISPLAY:-}" ]; then
     packages+=(xvfb)
 fi

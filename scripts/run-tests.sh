@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, builds everything and runs every test.
+# Installs what the build and the tests need, builds everything and runs every test:
+# natively first, then the core built for Windows under Wine (run-windows-tests.sh).
+# Both legs always run; the exit status is non-zero when either failed.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
 
-ensure_packages build-essential cmake qt6-base-dev fonts-liberation2 xvfb xdotool imagemagick \
-    x11-utils util-linux
+ensure_packages build-essential cmake qt6-base-dev googletest fonts-liberation2 xvfb xdotool \
+    imagemagick x11-utils util-linux "${WINDOWS_PACKAGES[@]}"
 build_project
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j2
+native=0
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j2 || native=$?
+print_skipped "$BUILD_DIR"
+
+windows=0
+"$REPO_ROOT/scripts/run-windows-tests.sh" || windows=$?
+
+[ "$native" -eq 0 ] || echo "The native tests failed." >&2
+[ "$windows" -eq 0 ] || echo "The Windows tests under Wine failed." >&2
+[ "$native" -eq 0 ] && [ "$windows" -eq 0 ]

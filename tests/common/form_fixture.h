@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/tform1.h"
-#include "game_dir.h"
+#include "qt_game_dir.h"
 #include "recording_messages.h"
 
 // The real main window over a temporary game directory, with recorded dialogs and the

@@ -1,13 +1,17 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QTemporaryDir>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
+#include <vector>
 
-// A temporary game directory holding the synthetic game file, made the current
-// directory for the fixture's lifetime (the editor finds its files there).
+#include "file_bytes.h"
+#include "temp_dir.h"
+
+namespace qmtest {
+
+// A temporary game folder holding the synthetic game file, made the current folder for
+// the fixture's lifetime (the program finds its files there).
 class GameDir {
 public:
     explicit GameDir(bool withGameFile = true);
@@ -15,18 +19,20 @@ public:
     GameDir(const GameDir&) = delete;
     GameDir& operator=(const GameDir&) = delete;
 
-    QString path() const { return dir_.path(); }
-    QString gamePath() const;
-    QString backupPath() const;
+    const std::filesystem::path& path() const noexcept { return dir_.path(); }
+    std::filesystem::path gamePath() const { return dir_ / "vantor95.exe"; }
+    std::filesystem::path backupPath() const { return dir_ / "default.dat"; }
 
-    QByteArray gameBytes() const;
+    // These throw std::runtime_error when the game file cannot be read or written.
+    Bytes gameBytes() const;
     // Bytes of the game file at an offset, as unsigned numbers.
-    QList<int> bytesAt(std::int64_t offset, int count) const;
-    void setBytesAt(std::int64_t offset, std::initializer_list<int> bytes);
-    void setBytesAt(std::int64_t offset, const QList<int>& bytes);
+    std::vector<int> bytesAt(std::int64_t offset, int count) const;
+    void setBytesAt(std::int64_t offset, const std::vector<int>& bytes);
     int wordAt(std::int64_t offset) const; // signed, little-endian
 
 private:
-    QTemporaryDir dir_;
-    QString previous_;
+    TempDir dir_;
+    std::filesystem::path previous_;
 };
+
+} // namespace qmtest

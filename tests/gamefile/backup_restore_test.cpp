@@ -1,312 +1,357 @@
-#include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
+#include <gtest/gtest.h>
 
 #include <cerrno>
-#include <memory>
-#include <sys/stat.h>
+#include <filesystem>
+#include <string>
+#include <vector>
 
-#include "fixture.h"
+#include "failure_of.h"
+#include "file_bytes.h"
 #include "gamefile/backup.h"
-#include "gamefile/errno_map.h"
 #include "gamefile/game_file.h"
-#include "test_registry.h"
+#include "platform_numbers.h"
+#include "read_only.h"
+#include "row_name.h"
+#include "temp_dir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using qm::GameFile;
 using qm::os::kShortTransfer;
 using qm::os::Step;
 using namespace qmtest;
+namespace fs = std::filesystem;
 
 namespace {
+
+using qmtest::PrintTo;
 
 struct Fault {
     Step step;
     int code;
     int nth;
 };
-using Faults = QList<Fault>;
+using Faults = std::vector<Fault>;
 
 void inject(const Faults& faults) {
     for (const Fault& fault : faults)
         qm::os::injectFault(fault.step, fault.code, fault.nth);
 }
 
-const int kEio = qm::unmappedOsError(EIO);
-const int kNameTaken = qm::os::translateErrno(EEXIST);
+constexpr int kEio = qm::unmappedOsError(EIO);
+const std::string kEioText = "I/O error " + std::to_string(EIO);
+const std::vector<std::string> kNone;
 
-// Sizes that make the 1 MiB copy loop run three and four rounds.
-constexpr qsizetype kGameSize = (2 << 20) + 904;
-constexpr qsizetype kBackupSize = (3 << 20) + 2904;
-
+#ifndef _WIN32
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;
 }
+#endif
 
-} // namespace
+// Sizes that make the 1 MiB copy loop run three and four rounds.
+constexpr std::size_t kGameSize = (2 << 20) + 904;
+constexpr std::size_t kBackupSize = (3 << 20) + 2904;
 
-Q_DECLARE_METATYPE(Faults)
+class BackupRestoreTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(writeFile(gamePath_, game_)); }
+    void TearDown() override { qm::os::clearFaults(); }
 
-class TestBackupRestore : public QObject {
-    Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString gamePath_;
-    QString backupPath_;
-    QByteArray game_;
-    QByteArray backup_;
-
-    // Ends the test with the game file open; a reopened handle must write to the
-    // file now under the name.
+    // Ends the test with the game file open; a reopened handle must write to the file
+    // now under the name.
     void checkHandleWritesToFile(GameFile& game) {
         game.seek(1);
         game.writeByte(0x5A);
-        QCOMPARE(readFile(gamePath_)[1], '\x5A');
+        EXPECT_EQ(readFile(gamePath_).at(1), 0x5A);
     }
 
-private slots:
-    void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        gamePath_ = dir_->filePath("vantor95.exe");
-        backupPath_ = dir_->filePath("default.dat");
-        game_ = makeContent(kGameSize, 10);
-        backup_ = makeContent(kBackupSize, 11);
-        QVERIFY(writeFile(gamePath_, game_));
-    }
-    void cleanup() {
-        qm::os::clearFaults();
-        dir_.reset();
-    }
+    void makeBackup() { qm::makeBackup(apiPath(gamePath_), apiPath(backupPath_)); }
 
-    void backupCopiesExactly_data() {
-        QTest::addColumn<int>("size");
-        for (int size : {0, 1, 2047, 2048, 2049, 4096, 5000})
-            QTest::addRow("%d bytes", size) << size;
-    }
-    void backupCopiesExactly() {
-        QFETCH(int, size);
-        const QByteArray content = makeContent(size, 12);
-        QVERIFY(writeFile(gamePath_, content));
-
-        qm::makeBackup(nativePath(gamePath_), nativePath(backupPath_));
-        QCOMPARE(readFile(backupPath_), content);
-        QCOMPARE(QFileInfo(backupPath_).size(), size);
-        QCOMPARE(tempLeftovers(dir_->path()), QStringList());
-    }
-
-    void backupBesideItsOwnFolder() {
-        QVERIFY(QDir(dir_->path()).mkdir("saves"));
-        const QString backup = dir_->filePath("saves/default.dat");
-        qm::makeBackup(nativePath(gamePath_), nativePath(backup));
-        QCOMPARE(readFile(backup), game_);
-        QCOMPARE(tempLeftovers(dir_->filePath("saves")), QStringList());
-        QCOMPARE(tempLeftovers(dir_->path()), QStringList());
-    }
-
-    // Another copy of the program made the backup first: that one stays.
-    void backupThatAppearedMeanwhileWins() {
-        QVERIFY(writeFile(backupPath_, backup_));
-        qm::makeBackup(nativePath(gamePath_), nativePath(backupPath_));
-        QCOMPARE(readFile(backupPath_), backup_);
-        QCOMPARE(tempLeftovers(dir_->path()), QStringList());
-    }
-
-    // /proc files report size 0 yet read as text: a copy that differs from the size
-    // seen at the start is not a backup.
-    void backupOfMisreportedSizeIsRefused() {
-        const QString misreported = QStringLiteral("/proc/self/status");
-        if (!QFile::exists(misreported))
-            QSKIP("no /proc file system to provide a file with a misreported size");
-        const auto error =
-            failureOf([&] { qm::makeBackup(nativePath(misreported), nativePath(backupPath_)); });
-        QVERIFY(error);
-        QCOMPARE(error->code(), 101);
-        QVERIFY(!QFile::exists(backupPath_));
-        QCOMPARE(tempLeftovers(dir_->path()), QStringList());
-    }
-
-    void backupStepFails_data() {
-        QTest::addColumn<Faults>("faults");
-        QTest::addColumn<int>("code"); // 0: the backup is still made
-        QTest::addColumn<QString>("text");
-
-        QTest::newRow("open game") << Faults{{Step::OpenForReading, 2, 1}} << 2 << "File not found";
-        QTest::newRow("game size") << Faults{{Step::FileSize, 5, 1}} << 5 << "File access denied";
-        QTest::newRow("create temp")
-            << Faults{{Step::CreateExclusive, 4, 1}} << 4 << "Too many open files";
-        QTest::newRow("temp name taken once")
-            << Faults{{Step::CreateExclusive, kNameTaken, 1}} << 0 << "";
-        Faults alwaysTaken;
-        for (int nth = 1; nth <= 8; ++nth)
-            alwaysTaken.append({Step::CreateExclusive, kNameTaken, nth});
-        QTest::newRow("temp name always taken")
-            << alwaysTaken << EEXIST << QStringLiteral("I/O error %1").arg(EEXIST);
-        QTest::newRow("first read") << Faults{{Step::Read, kEio, 1}} << EIO << "I/O error 5";
-        QTest::newRow("last read") << Faults{{Step::Read, kEio, 3}} << EIO << "I/O error 5";
-        QTest::newRow("short read") << Faults{{Step::Read, kShortTransfer, 2}} << 0 << "";
-        QTest::newRow("first write") << Faults{{Step::Write, 101, 1}} << 101 << "Disk full";
-        QTest::newRow("short last write")
-            << Faults{{Step::Write, kShortTransfer, 3}} << 101 << "Disk full";
-        QTest::newRow("flush") << Faults{{Step::FlushToDisk, kEio, 1}} << EIO << "I/O error 5";
-        QTest::newRow("close game") << Faults{{Step::Close, kEio, 1}} << 0 << "";
-        QTest::newRow("close temp") << Faults{{Step::Close, kEio, 2}} << EIO << "I/O error 5";
-        QTest::newRow("publish") << Faults{{Step::PublishNoReplace, 5, 1}} << 5
-                                 << "File access denied";
-        QTest::newRow("publish finds name taken but no backup")
-            << Faults{{Step::PublishNoReplace, kNameTaken, 1}} << EEXIST
-            << QStringLiteral("I/O error %1").arg(EEXIST);
-    }
-    void backupStepFails() {
-        QFETCH(Faults, faults);
-        QFETCH(int, code);
-        QFETCH(QString, text);
-
-        inject(faults);
-        const auto error =
-            failureOf([&] { qm::makeBackup(nativePath(gamePath_), nativePath(backupPath_)); });
-        qm::os::clearFaults();
-
-        if (code == 0) {
-            QVERIFY2(!error, error ? error->what() : "");
-            QCOMPARE(readFile(backupPath_), game_);
-        } else {
-            QVERIFY(error);
-            QCOMPARE(error->code(), code);
-            QCOMPARE(QString(error->what()), text);
-            QVERIFY(!QFile::exists(backupPath_));
-        }
-        QCOMPARE(tempLeftovers(dir_->path()), QStringList());
-        QCOMPARE(readFile(gamePath_), game_);
-    }
-
-    void restore_data() {
-        QTest::addColumn<QByteArray>("backup");
-        QTest::addColumn<bool>("openBefore");
-
-        QTest::newRow("longer backup") << makeContent(kBackupSize, 11) << true;
-        QTest::newRow("shorter backup") << makeContent(1000, 11) << true;
-        QTest::newRow("same length") << makeContent(kGameSize, 11) << true;
-        QTest::newRow("game not open before") << makeContent(kBackupSize, 11) << false;
-        QTest::newRow("empty backup") << QByteArray() << true;
-    }
-    void restore() {
-        QFETCH(QByteArray, backup);
-        QFETCH(bool, openBefore);
-        QVERIFY(writeFile(backupPath_, backup));
-
-        GameFile game(nativePath(gamePath_));
-        if (openBefore)
-            game.open();
-        qm::restoreBackup(game, nativePath(backupPath_));
-
-        QCOMPARE(readFile(gamePath_), backup);
-        QCOMPARE(readFile(backupPath_), backup);
-        QVERIFY(game.isOpen());
-        QCOMPARE(tempLeftovers(dir_->path()), QStringList());
-        if (!backup.isEmpty())
-            checkHandleWritesToFile(game);
-    }
-
-    void restoreCreatesMissingGame() {
-        QVERIFY(writeFile(backupPath_, backup_));
-        QVERIFY(QFile::remove(gamePath_));
-
-        GameFile game(nativePath(gamePath_));
-        qm::restoreBackup(game, nativePath(backupPath_));
-        QCOMPARE(readFile(gamePath_), backup_);
-        QVERIFY(game.isOpen());
-        struct stat st {};
-        QCOMPARE(::stat(QFile::encodeName(gamePath_).constData(), &st), 0);
-        QCOMPARE(int(st.st_mode & 07777), int(0666 & ~currentUmask()));
-        checkHandleWritesToFile(game);
-    }
-
-    void restoreKeepsPermissions_data() {
-        QTest::addColumn<int>("mode");
-        QTest::newRow("executable") << 0755;
-        QTest::newRow("owner only") << 0600;
-        QTest::newRow("group writable") << 0664;
-    }
-    void restoreKeepsPermissions() {
-        QFETCH(int, mode);
-        const QByteArray gamePath = QFile::encodeName(gamePath_);
-        QCOMPARE(::chmod(gamePath.constData(), static_cast<mode_t>(mode)), 0);
-        QVERIFY(writeFile(backupPath_, backup_));
-
-        GameFile game(nativePath(gamePath_));
-        game.open();
-        qm::restoreBackup(game, nativePath(backupPath_));
-        struct stat st {};
-        QCOMPARE(::stat(gamePath.constData(), &st), 0);
-        QCOMPARE(int(st.st_mode & 07777), mode);
-    }
-
-    void restoreStepFails_data() {
-        QTest::addColumn<Faults>("faults");
-        QTest::addColumn<bool>("openBefore");
-        QTest::addColumn<int>("code"); // 0: the restore still succeeds
-        QTest::addColumn<bool>("restored");
-        QTest::addColumn<bool>("openAfter");
-
-        const auto row = [](const char* name, Faults faults, bool openBefore, int code) {
-            QTest::newRow(name) << faults << openBefore << code << (code == 0)
-                                << (code == 0 || openBefore);
-        };
-        row("open backup", {{Step::OpenForReading, 2, 1}}, true, 2);
-        row("open backup, game closed", {{Step::OpenForReading, 2, 1}}, false, 2);
-        row("backup size", {{Step::FileSize, kEio, 1}}, true, EIO);
-        row("create temp", {{Step::CreateExclusive, 5, 1}}, true, 5);
-        row("temp name taken once", {{Step::CreateExclusive, kNameTaken, 1}}, true, 0);
-        row("second read", {{Step::Read, kEio, 2}}, true, EIO);
-        row("short read", {{Step::Read, kShortTransfer, 1}}, true, 0);
-        row("first write", {{Step::Write, 101, 1}}, true, 101);
-        row("short last write", {{Step::Write, kShortTransfer, 4}}, true, 101);
-        row("flush", {{Step::FlushToDisk, kEio, 1}}, true, EIO);
-        row("permissions", {{Step::CopyPermissions, 5, 1}}, true, 5);
-        row("close backup", {{Step::Close, kEio, 1}}, true, 0);
-        row("close temp", {{Step::Close, kEio, 2}}, true, EIO);
-        row("rename", {{Step::RenameReplace, 5, 1}}, true, 5);
-        row("rename, game closed", {{Step::RenameReplace, 5, 1}}, false, 5);
-        // The first failure is reported even when the game file cannot be reopened.
-        QTest::newRow("rename and reopen")
-            << Faults{{Step::RenameReplace, 5, 1}, {Step::OpenExisting, 4, 1}} << true << 5 << false
-            << false;
-        // Once renamed, the content is the backup's; only the reopen failed.
-        QTest::newRow("reopen after rename")
-            << Faults{{Step::OpenExisting, 4, 1}} << true << 4 << true << false;
-    }
-    void restoreStepFails() {
-        QFETCH(Faults, faults);
-        QFETCH(bool, openBefore);
-        QFETCH(int, code);
-        QFETCH(bool, restored);
-        QFETCH(bool, openAfter);
-        QVERIFY(writeFile(backupPath_, backup_));
-
-        GameFile game(nativePath(gamePath_));
-        if (openBefore)
-            game.open();
-        inject(faults);
-        const auto error = failureOf([&] { qm::restoreBackup(game, nativePath(backupPath_)); });
-        qm::os::clearFaults();
-
-        if (code == 0)
-            QVERIFY2(!error, error ? error->what() : "");
-        else {
-            QVERIFY(error);
-            QCOMPARE(error->code(), code);
-        }
-        QCOMPARE(readFile(gamePath_), restored ? backup_ : game_);
-        QCOMPARE(readFile(backupPath_), backup_);
-        QCOMPARE(tempLeftovers(dir_->path()), QStringList());
-        QCOMPARE(game.isOpen(), openAfter);
-        if (openAfter)
-            checkHandleWritesToFile(game);
-    }
+    TempDir dir_;
+    fs::path gamePath_ = dir_ / "vantor95.exe";
+    fs::path backupPath_ = dir_ / "default.dat";
+    Bytes game_ = makeContent(kGameSize, 10);
+    Bytes backup_ = makeContent(kBackupSize, 11);
 };
 
-QM_REGISTER_TEST(TestBackupRestore);
+template <typename Row>
+class BackupRestoreTable : public BackupRestoreTest, public testing::WithParamInterface<Row> {};
 
-#include "backup_restore_test.moc"
+class BackupCopiesExactly : public BackupRestoreTest,
+                            public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(BackupCopiesExactly, everyByte) {
+    const Bytes content = makeContent(GetParam(), 12);
+    ASSERT_TRUE(writeFile(gamePath_, content));
+
+    makeBackup();
+    EXPECT_EQ(readFile(backupPath_), content);
+    EXPECT_EQ(fs::file_size(backupPath_), GetParam());
+    EXPECT_EQ(tempLeftovers(dir_.path()), kNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backup, BackupCopiesExactly,
+                         testing::Values(0, 1, 2047, 2048, 2049, 4096, 5000),
+                         [](const auto& info) { return std::to_string(info.param) + "_bytes"; });
+
+TEST_F(BackupRestoreTest, backupBesideItsOwnFolder) {
+    ASSERT_TRUE(fs::create_directory(dir_ / "saves"));
+    const fs::path backup = dir_ / "saves" / "default.dat";
+    qm::makeBackup(apiPath(gamePath_), apiPath(backup));
+    EXPECT_EQ(readFile(backup), game_);
+    EXPECT_EQ(tempLeftovers(dir_ / "saves"), kNone);
+    EXPECT_EQ(tempLeftovers(dir_.path()), kNone);
+}
+
+// Another copy of the program made the backup first: that one stays.
+TEST_F(BackupRestoreTest, backupThatAppearedMeanwhileWins) {
+    ASSERT_TRUE(writeFile(backupPath_, backup_));
+    makeBackup();
+    EXPECT_EQ(readFile(backupPath_), backup_);
+    EXPECT_EQ(tempLeftovers(dir_.path()), kNone);
+}
+
+// /proc files report size 0 yet read as text: a copy that differs from the size seen
+// at the start is not a backup.
+TEST_F(BackupRestoreTest, backupOfMisreportedSizeIsRefused) {
+    const fs::path misreported = "/proc/self/status";
+    if (!fs::exists(misreported)) {
+        GTEST_SKIP() << "no /proc file system (Windows has none) to provide a file with a "
+                        "misreported size";
+    }
+    const auto error =
+        failureOf([&] { qm::makeBackup(apiPath(misreported), apiPath(backupPath_)); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), 101);
+    EXPECT_FALSE(fs::exists(backupPath_));
+    EXPECT_EQ(tempLeftovers(dir_.path()), kNone);
+}
+
+struct BackupStepRow {
+    std::string name;
+    Faults faults;
+    int code; // 0: the backup is still made
+    std::string text;
+};
+using BackupStepFails = BackupRestoreTable<BackupStepRow>;
+
+TEST_P(BackupStepFails, leavesNoBackupAndNoTemporaryFile) {
+    const BackupStepRow& row = GetParam();
+    inject(row.faults);
+    const auto error = failureOf([&] { makeBackup(); });
+    qm::os::clearFaults();
+
+    if (row.code == 0) {
+        EXPECT_FALSE(error) << error->what();
+        EXPECT_EQ(readFile(backupPath_), game_);
+    } else {
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), row.code);
+        EXPECT_EQ(error->what(), row.text);
+        EXPECT_FALSE(fs::exists(backupPath_));
+    }
+    EXPECT_EQ(tempLeftovers(dir_.path()), kNone);
+    EXPECT_EQ(readFile(gamePath_), game_);
+}
+
+std::vector<BackupStepRow> backupStepRows() {
+    Faults alwaysTaken;
+    for (int nth = 1; nth <= 8; ++nth)
+        alwaysTaken.push_back({Step::CreateExclusive, kCreateNameTakenResult, nth});
+    const std::string createTakenText = "I/O error " + std::to_string(kCreateNameTaken);
+    return {
+        {"open game", {{Step::OpenForReading, 2, 1}}, 2, "File not found"},
+        {"game size", {{Step::FileSize, 5, 1}}, 5, "File access denied"},
+        {"create temp", {{Step::CreateExclusive, 4, 1}}, 4, "Too many open files"},
+        {"temp name taken once", {{Step::CreateExclusive, kCreateNameTakenResult, 1}}, 0, ""},
+        {"temp name always taken", alwaysTaken, kCreateNameTaken, createTakenText},
+        {"first read", {{Step::Read, kEio, 1}}, EIO, kEioText},
+        {"last read", {{Step::Read, kEio, 3}}, EIO, kEioText},
+        {"short read", {{Step::Read, kShortTransfer, 2}}, 0, ""},
+        {"first write", {{Step::Write, 101, 1}}, 101, "Disk full"},
+        {"short last write", {{Step::Write, kShortTransfer, 3}}, 101, "Disk full"},
+        {"flush", {{Step::FlushToDisk, kEio, 1}}, EIO, kEioText},
+        {"close game", {{Step::Close, kEio, 1}}, 0, ""},
+        {"close temp", {{Step::Close, kEio, 2}}, EIO, kEioText},
+        {"publish", {{Step::PublishNoReplace, 5, 1}}, 5, "File access denied"},
+        {"publish finds name taken but no backup",
+         {{Step::PublishNoReplace, kMoveNameTakenResult, 1}},
+         kMoveNameTaken,
+         "I/O error " + std::to_string(kMoveNameTaken)},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Backup, BackupStepFails, testing::ValuesIn(backupStepRows()), RowName());
+
+struct RestoreRow {
+    const char* name;
+    Bytes backup;
+    bool openBefore;
+};
+using Restore = BackupRestoreTable<RestoreRow>;
+
+TEST_P(Restore, putsTheBackupsBytesInPlace) {
+    const RestoreRow& row = GetParam();
+    ASSERT_TRUE(writeFile(backupPath_, row.backup));
+
+    GameFile game(apiPath(gamePath_));
+    if (row.openBefore)
+        game.open();
+    qm::restoreBackup(game, apiPath(backupPath_));
+
+    EXPECT_EQ(readFile(gamePath_), row.backup);
+    EXPECT_EQ(readFile(backupPath_), row.backup);
+    EXPECT_TRUE(game.isOpen());
+    EXPECT_EQ(tempLeftovers(dir_.path()), kNone);
+    if (!row.backup.empty())
+        checkHandleWritesToFile(game);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Restore, Restore,
+    testing::Values(RestoreRow{"longer backup", makeContent(kBackupSize, 11), true},
+                    RestoreRow{"shorter backup", makeContent(1000, 11), true},
+                    RestoreRow{"same length", makeContent(kGameSize, 11), true},
+                    RestoreRow{"game not open before", makeContent(kBackupSize, 11), false},
+                    RestoreRow{"empty backup", {}, true}),
+    RowName());
+
+TEST_F(BackupRestoreTest, restoreCreatesMissingGame) {
+    ASSERT_TRUE(writeFile(backupPath_, backup_));
+    ASSERT_TRUE(fs::remove(gamePath_));
+
+    GameFile game(apiPath(gamePath_));
+    qm::restoreBackup(game, apiPath(backupPath_));
+    EXPECT_EQ(readFile(gamePath_), backup_);
+    EXPECT_TRUE(game.isOpen());
+    // A new file's permissions: writable, and on Linux 0666 less the umask.
+    EXPECT_FALSE(isReadOnly(gamePath_));
+#ifndef _WIN32
+    EXPECT_EQ(fs::status(gamePath_).permissions(), static_cast<fs::perms>(0666 & ~currentUmask()));
+#endif
+    checkHandleWritesToFile(game);
+}
+
+// Linux keeps mode bits; Windows files carry only the read-only attribute. A read-only
+// game file is no row here: Windows refuses to rename over it while Wine 8 does not,
+// so no expectation holds on both (the cleanup after that refusal is a row below).
+struct PermissionsRow {
+    const char* name;
+    fs::perms perms;
+};
+using RestoreKeepsPermissions = BackupRestoreTable<PermissionsRow>;
+
+TEST_P(RestoreKeepsPermissions, ofTheGameFile) {
+    fs::permissions(gamePath_, GetParam().perms);
+    const fs::perms before = fs::status(gamePath_).permissions();
+    ASSERT_TRUE(writeFile(backupPath_, backup_));
+
+    GameFile game(apiPath(gamePath_));
+    game.open();
+    qm::restoreBackup(game, apiPath(backupPath_));
+    EXPECT_EQ(readFile(gamePath_), backup_);
+    EXPECT_EQ(fs::status(gamePath_).permissions(), before);
+#ifndef _WIN32
+    EXPECT_EQ(before, GetParam().perms);
+#endif
+}
+
+#ifdef _WIN32
+INSTANTIATE_TEST_SUITE_P(Restore, RestoreKeepsPermissions,
+                         testing::Values(PermissionsRow{"writable", fs::perms(0666)}), RowName());
+#else
+INSTANTIATE_TEST_SUITE_P(Restore, RestoreKeepsPermissions,
+                         testing::Values(PermissionsRow{"executable", fs::perms(0755)},
+                                         PermissionsRow{"owner only", fs::perms(0600)},
+                                         PermissionsRow{"group writable", fs::perms(0664)}),
+                         RowName());
+#endif
+
+struct RestoreStepRow {
+    std::string name;
+    Faults faults;
+    bool openBefore;
+    int code; // 0: the restore still succeeds
+    bool restored;
+    bool openAfter;
+    bool readOnlyGame = false;
+};
+using RestoreStepFails = BackupRestoreTable<RestoreStepRow>;
+
+TEST_P(RestoreStepFails, leavesTheGameFileAsItWas) {
+    const RestoreStepRow& row = GetParam();
+    ASSERT_TRUE(writeFile(backupPath_, backup_));
+    if (row.readOnlyGame)
+        setReadOnly(gamePath_, true);
+
+    GameFile game(apiPath(gamePath_));
+    if (row.openBefore)
+        game.open();
+    inject(row.faults);
+    const auto error = failureOf([&] { qm::restoreBackup(game, apiPath(backupPath_)); });
+    qm::os::clearFaults();
+
+    if (row.code == 0) {
+        EXPECT_FALSE(error) << error->what();
+    } else {
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), row.code);
+    }
+    EXPECT_EQ(readFile(gamePath_), row.restored ? backup_ : game_);
+    EXPECT_EQ(readFile(backupPath_), backup_);
+    EXPECT_EQ(tempLeftovers(dir_.path()), kNone);
+    EXPECT_EQ(game.isOpen(), row.openAfter);
+    if (row.openAfter)
+        checkHandleWritesToFile(game);
+}
+
+std::vector<RestoreStepRow> restoreStepRows() {
+    const auto row = [](std::string name, Faults faults, bool openBefore, int code) {
+        return RestoreStepRow{std::move(name), std::move(faults),      openBefore, code,
+                              code == 0,       code == 0 || openBefore};
+    };
+    return {
+        row("open backup", {{Step::OpenForReading, 2, 1}}, true, 2),
+        row("open backup, game closed", {{Step::OpenForReading, 2, 1}}, false, 2),
+        row("backup size", {{Step::FileSize, kEio, 1}}, true, EIO),
+        row("create temp", {{Step::CreateExclusive, 5, 1}}, true, 5),
+        row("temp name taken once", {{Step::CreateExclusive, kCreateNameTakenResult, 1}}, true, 0),
+        row("second read", {{Step::Read, kEio, 2}}, true, EIO),
+        row("short read", {{Step::Read, kShortTransfer, 1}}, true, 0),
+        row("first write", {{Step::Write, 101, 1}}, true, 101),
+        row("short last write", {{Step::Write, kShortTransfer, 4}}, true, 101),
+        row("flush", {{Step::FlushToDisk, kEio, 1}}, true, EIO),
+        row("permissions", {{Step::CopyPermissions, 5, 1}}, true, 5),
+        row("close backup", {{Step::Close, kEio, 1}}, true, 0),
+        row("close temp", {{Step::Close, kEio, 2}}, true, EIO),
+        row("rename", {{Step::RenameReplace, 5, 1}}, true, 5),
+        row("rename, game closed", {{Step::RenameReplace, 5, 1}}, false, 5),
+        // The first failure is reported even when the game file cannot be reopened.
+        {"rename and reopen",
+         {{Step::RenameReplace, 5, 1}, {Step::OpenExisting, 4, 1}},
+         true,
+         5,
+         false,
+         false},
+        // Once renamed, the content is the backup's; only the reopen failed.
+        {"reopen after rename", {{Step::OpenExisting, 4, 1}}, true, 4, true, false},
+        // The temporary file took the game file's read-only permission before the rename
+        // failed (as Windows fails it over a read-only file); it must still go.
+        {"rename over a read-only game",
+         {{Step::RenameReplace, 5, 1}},
+         false,
+         5,
+         false,
+         false,
+         true},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Restore, RestoreStepFails, testing::ValuesIn(restoreStepRows()),
+                         RowName());
+
+} // namespace

@@ -1,15 +1,14 @@
-#include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <functional>
-#include <memory>
+#include <string>
 
-#include "fixture.h"
-#include "gamefile/errno_map.h"
+#include "failure_of.h"
+#include "file_bytes.h"
 #include "gamefile/game_file.h"
-#include "test_registry.h"
+#include "row_name.h"
+#include "temp_dir.h"
 
 using qm::GameFile;
 using qm::os::Step;
@@ -17,9 +16,11 @@ using namespace qmtest;
 
 namespace {
 
+using qmtest::PrintTo;
+
 using Primitive = std::function<void(GameFile&)>;
 
-Primitive primitive(const QString& name) {
+Primitive primitive(const std::string& name) {
     if (name == "seek")
         return [](GameFile& f) { f.seek(4); };
     if (name == "readByte")
@@ -31,228 +32,242 @@ Primitive primitive(const QString& name) {
     return [](GameFile& f) { f.writeWord(0x0909); };
 }
 
-} // namespace
+class GameFileTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(writeFile(path_, content_)); }
+    void TearDown() override { qm::os::clearFaults(); }
 
-class TestGameFile : public QObject {
-    Q_OBJECT
+    std::string path() const { return apiPath(path_); }
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString path_;
-    QByteArray content_;
-
-private slots:
-    void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        path_ = dir_->filePath("vantor95.exe");
-        content_ = makeContent(64, 7);
-        QVERIFY(writeFile(path_, content_));
-    }
-    void cleanup() {
-        qm::os::clearFaults();
-        dir_.reset();
-    }
-
-    void writeThenRead_data() {
-        QTest::addColumn<qint64>("offset");
-        QTest::addColumn<bool>("word");
-        QTest::addColumn<int>("value");
-        QTest::addColumn<QByteArray>("onDisk");
-
-        QTest::newRow("byte at start") << qint64(0) << false << 0xAB << QByteArray("\xAB", 1);
-        QTest::newRow("byte at last") << qint64(63) << false << 0x00 << QByteArray(1, '\0');
-        QTest::newRow("word low byte first")
-            << qint64(10) << true << 0x012C << QByteArray("\x2C\x01");
-        QTest::newRow("word high byte set")
-            << qint64(20) << true << 0xFF00 << QByteArray("\x00\xFF", 2);
-        QTest::newRow("word in last two bytes")
-            << qint64(62) << true << 0xBEEF << QByteArray("\xEF\xBE");
-    }
-    void writeThenRead() {
-        QFETCH(qint64, offset);
-        QFETCH(bool, word);
-        QFETCH(int, value);
-        QFETCH(QByteArray, onDisk);
-
-        {
-            GameFile file(nativePath(path_));
-            file.open();
-            file.seek(offset);
-            if (word)
-                file.writeWord(static_cast<std::uint16_t>(value));
-            else
-                file.writeByte(static_cast<std::uint8_t>(value));
-        }
-        QByteArray expected = content_;
-        expected.replace(offset, onDisk.size(), onDisk);
-        QCOMPARE(readFile(path_), expected);
-
-        GameFile again(nativePath(path_));
-        again.open();
-        again.seek(offset);
-        QCOMPARE(word ? int(again.readWord()) : int(again.readByte()), value);
-    }
-
-    void readWordTakesLowByteFirst() {
-        QVERIFY(writeFile(path_, QByteArray("\x2C\x01\xFF", 3)));
-        GameFile file(nativePath(path_));
-        file.open();
-        QCOMPARE(file.readWord(), std::uint16_t(300));
-        // Past the last byte the missing high byte reads as 0, without a failure.
-        QCOMPARE(file.readWord(), std::uint16_t(0xFF));
-        QCOMPARE(file.readWord(), std::uint16_t(0));
-    }
-
-    void readByteAtOrPastEnd_data() {
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<qint64>("offset");
-
-        QTest::newRow("at end") << makeContent(64, 7) << qint64(64);
-        QTest::newRow("beyond end") << makeContent(64, 7) << qint64(1000);
-        QTest::newRow("empty file") << QByteArray() << qint64(0);
-    }
-    void readByteAtOrPastEnd() {
-        QFETCH(QByteArray, content);
-        QFETCH(qint64, offset);
-
-        QVERIFY(writeFile(path_, content));
-        GameFile file(nativePath(path_));
-        file.open();
-        file.seek(offset);
-        const auto error = failureOf([&] { file.readByte(); });
-        QVERIFY(error);
-        QCOMPARE(error->code(), 100);
-        QVERIFY(file.isOpen());
-    }
-
-    void writePastEndLengthensFile_data() {
-        QTest::addColumn<qint64>("offset");
-        QTest::addColumn<bool>("word");
-        QTest::addColumn<qint64>("newSize");
-
-        QTest::newRow("byte right after end") << qint64(64) << false << qint64(65);
-        QTest::newRow("byte with a gap") << qint64(70) << false << qint64(71);
-        QTest::newRow("word straddling end") << qint64(63) << true << qint64(65);
-        QTest::newRow("word with a gap") << qint64(100) << true << qint64(102);
-    }
-    void writePastEndLengthensFile() {
-        QFETCH(qint64, offset);
-        QFETCH(bool, word);
-        QFETCH(qint64, newSize);
-
-        {
-            GameFile file(nativePath(path_));
-            file.open();
-            file.seek(offset);
-            if (word)
-                file.writeWord(0x0201);
-            else
-                file.writeByte(0x01);
-        }
-        const QByteArray onDisk = readFile(path_);
-        QCOMPARE(onDisk.size(), newSize);
-        QCOMPARE(onDisk.left(qMin<qint64>(offset, 64)), content_.left(offset));
-        for (qint64 i = 64; i < offset; ++i)
-            QCOMPARE(onDisk[i], '\0');
-        QCOMPARE(onDisk[offset], '\x01');
-        if (word)
-            QCOMPARE(onDisk[offset + 1], '\x02');
-    }
-
-    void primitivesNeedOpenFile_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("closedAfterOpen");
-
-        for (const char* name : {"seek", "readByte", "writeByte", "readWord", "writeWord"}) {
-            QTest::addRow("%s, never opened", name) << QString(name) << false;
-            QTest::addRow("%s, closed", name) << QString(name) << true;
-        }
-    }
-    void primitivesNeedOpenFile() {
-        QFETCH(QString, name);
-        QFETCH(bool, closedAfterOpen);
-
-        GameFile file(nativePath(path_));
-        if (closedAfterOpen) {
-            file.open();
-            file.close();
-        }
-        const auto error = failureOf([&] { primitive(name)(file); });
-        QVERIFY(error);
-        QCOMPARE(error->code(), 103);
-        QCOMPARE(QString(error->what()), "I/O error 103");
-        QCOMPARE(readFile(path_), content_);
-    }
-
-    // Each primitive is a single OS request: with the second request set to fail,
-    // the first call goes through and the next one fails.
-    void eachPrimitiveIsOneRequest_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<Step>("step");
-
-        QTest::newRow("seek") << "seek" << Step::Seek;
-        QTest::newRow("readByte") << "readByte" << Step::Read;
-        QTest::newRow("writeByte") << "writeByte" << Step::Write;
-        QTest::newRow("readWord") << "readWord" << Step::Read;
-        QTest::newRow("writeWord") << "writeWord" << Step::Write;
-    }
-    void eachPrimitiveIsOneRequest() {
-        QFETCH(QString, name);
-        QFETCH(Step, step);
-
-        GameFile file(nativePath(path_));
-        file.open();
-        qm::os::injectFault(step, qm::unmappedOsError(EIO), 2);
-        primitive(name)(file);
-        const auto error = failureOf([&] { primitive(name)(file); });
-        QVERIFY(error);
-        QCOMPARE(error->code(), EIO);
-        QCOMPARE(QString(error->what()), QStringLiteral("I/O error %1").arg(EIO));
-    }
-
-    void shortWriteIsDiskFull_data() {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("writeWord") << "writeWord";
-        QTest::newRow("writeByte") << "writeByte";
-    }
-    void shortWriteIsDiskFull() {
-        QFETCH(QString, name);
-
-        GameFile file(nativePath(path_));
-        file.open();
-        qm::os::injectFault(Step::Write, qm::os::kShortTransfer);
-        const auto error = failureOf([&] { primitive(name)(file); });
-        QVERIFY(error);
-        QCOMPARE(error->code(), 101);
-        QCOMPARE(QString(error->what()), "Disk full");
-    }
-
-    void failedOpenLeavesFileClosed_data() {
-        QTest::addColumn<bool>("replaceWithFolder");
-        QTest::addColumn<int>("code");
-        QTest::newRow("file removed") << false << 2;
-        QTest::newRow("folder with the name") << true << 5;
-    }
-    void failedOpenLeavesFileClosed() {
-        QFETCH(bool, replaceWithFolder);
-        QFETCH(int, code);
-
-        GameFile file(nativePath(path_));
-        file.open();
-        QVERIFY(QFile::remove(path_));
-        if (replaceWithFolder)
-            QVERIFY(QDir(dir_->path()).mkdir("vantor95.exe"));
-
-        const auto error = failureOf([&] { file.open(); });
-        QVERIFY(error);
-        QCOMPARE(error->code(), code);
-        QVERIFY(!file.isOpen());
-        const auto notOpen = failureOf([&] { file.readByte(); });
-        QVERIFY(notOpen);
-        QCOMPARE(notOpen->code(), 103);
-    }
+    TempDir dir_;
+    std::filesystem::path path_ = dir_ / "vantor95.exe";
+    Bytes content_ = makeContent(64, 7);
 };
 
-QM_REGISTER_TEST(TestGameFile);
+template <typename Row>
+class GameFileTable : public GameFileTest, public testing::WithParamInterface<Row> {};
 
-#include "game_file_test.moc"
+struct WriteThenReadRow {
+    const char* name;
+    std::int64_t offset;
+    bool word;
+    int value;
+    Bytes onDisk;
+};
+using WriteThenRead = GameFileTable<WriteThenReadRow>;
+
+TEST_P(WriteThenRead, landsAtTheOffsetAndReadsBack) {
+    const WriteThenReadRow& row = GetParam();
+    {
+        GameFile file(path());
+        file.open();
+        file.seek(row.offset);
+        if (row.word)
+            file.writeWord(static_cast<std::uint16_t>(row.value));
+        else
+            file.writeByte(static_cast<std::uint8_t>(row.value));
+    }
+    Bytes expected = content_;
+    std::copy(row.onDisk.begin(), row.onDisk.end(), expected.begin() + row.offset);
+    EXPECT_EQ(readFile(path_), expected);
+
+    GameFile again(path());
+    again.open();
+    again.seek(row.offset);
+    EXPECT_EQ(row.word ? int(again.readWord()) : int(again.readByte()), row.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameFile, WriteThenRead,
+    testing::Values(WriteThenReadRow{"byte at start", 0, false, 0xAB, {0xAB}},
+                    WriteThenReadRow{"byte at last", 63, false, 0x00, {0x00}},
+                    WriteThenReadRow{"word low byte first", 10, true, 0x012C, {0x2C, 0x01}},
+                    WriteThenReadRow{"word high byte set", 20, true, 0xFF00, {0x00, 0xFF}},
+                    WriteThenReadRow{"word in last two bytes", 62, true, 0xBEEF, {0xEF, 0xBE}}),
+    RowName());
+
+TEST_F(GameFileTest, readWordTakesLowByteFirst) {
+    ASSERT_TRUE(writeFile(path_, {0x2C, 0x01, 0xFF}));
+    GameFile file(path());
+    file.open();
+    EXPECT_EQ(file.readWord(), std::uint16_t(300));
+    // Past the last byte the missing high byte reads as 0, without a failure.
+    EXPECT_EQ(file.readWord(), std::uint16_t(0xFF));
+    EXPECT_EQ(file.readWord(), std::uint16_t(0));
+}
+
+struct ReadPastEndRow {
+    const char* name;
+    Bytes content;
+    std::int64_t offset;
+};
+using ReadByteAtOrPastEnd = GameFileTable<ReadPastEndRow>;
+
+TEST_P(ReadByteAtOrPastEnd, failsWithCode100AndStaysOpen) {
+    ASSERT_TRUE(writeFile(path_, GetParam().content));
+    GameFile file(path());
+    file.open();
+    file.seek(GetParam().offset);
+    const auto error = failureOf([&] { file.readByte(); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), 100);
+    EXPECT_TRUE(file.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFile, ReadByteAtOrPastEnd,
+                         testing::Values(ReadPastEndRow{"at end", makeContent(64, 7), 64},
+                                         ReadPastEndRow{"beyond end", makeContent(64, 7), 1000},
+                                         ReadPastEndRow{"empty file", {}, 0}),
+                         RowName());
+
+struct WritePastEndRow {
+    const char* name;
+    std::int64_t offset;
+    bool word;
+    std::size_t newSize;
+};
+using WritePastEnd = GameFileTable<WritePastEndRow>;
+
+TEST_P(WritePastEnd, lengthensTheFile) {
+    const WritePastEndRow& row = GetParam();
+    {
+        GameFile file(path());
+        file.open();
+        file.seek(row.offset);
+        if (row.word)
+            file.writeWord(0x0201);
+        else
+            file.writeByte(0x01);
+    }
+    const Bytes onDisk = readFile(path_);
+    ASSERT_EQ(onDisk.size(), row.newSize);
+    const auto kept = static_cast<std::size_t>(std::min<std::int64_t>(row.offset, 64));
+    EXPECT_EQ(Bytes(onDisk.begin(), onDisk.begin() + kept),
+              Bytes(content_.begin(), content_.begin() + kept));
+    for (std::int64_t i = 64; i < row.offset; ++i) {
+        EXPECT_EQ(onDisk[i], 0) << "at " << i;
+    }
+    EXPECT_EQ(onDisk[row.offset], 0x01);
+    if (row.word) {
+        EXPECT_EQ(onDisk[row.offset + 1], 0x02);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFile, WritePastEnd,
+                         testing::Values(WritePastEndRow{"byte right after end", 64, false, 65},
+                                         WritePastEndRow{"byte with a gap", 70, false, 71},
+                                         WritePastEndRow{"word straddling end", 63, true, 65},
+                                         WritePastEndRow{"word with a gap", 100, true, 102}),
+                         RowName());
+
+struct PrimitiveRow {
+    std::string name;
+    std::string primitive;
+    bool closedAfterOpen;
+};
+using PrimitivesNeedOpenFile = GameFileTable<PrimitiveRow>;
+
+TEST_P(PrimitivesNeedOpenFile, failWithCode103) {
+    GameFile file(path());
+    if (GetParam().closedAfterOpen) {
+        file.open();
+        file.close();
+    }
+    const auto error = failureOf([&] { primitive(GetParam().primitive)(file); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), 103);
+    EXPECT_STREQ(error->what(), "I/O error 103");
+    EXPECT_EQ(readFile(path_), content_);
+}
+
+std::vector<PrimitiveRow> primitivesNeedOpenFileRows() {
+    std::vector<PrimitiveRow> rows;
+    for (const char* name : {"seek", "readByte", "writeByte", "readWord", "writeWord"}) {
+        rows.push_back({std::string(name) + ", never opened", name, false});
+        rows.push_back({std::string(name) + ", closed", name, true});
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFile, PrimitivesNeedOpenFile,
+                         testing::ValuesIn(primitivesNeedOpenFileRows()), RowName());
+
+// Each primitive is a single OS request: with the second request set to fail, the first
+// call goes through and the next one fails.
+struct OneRequestRow {
+    const char* name;
+    Step step;
+};
+using EachPrimitiveIsOneRequest = GameFileTable<OneRequestRow>;
+
+TEST_P(EachPrimitiveIsOneRequest, secondCallMeetsTheSecondFault) {
+    GameFile file(path());
+    file.open();
+    qm::os::injectFault(GetParam().step, qm::unmappedOsError(EIO), 2);
+    primitive(GetParam().name)(file);
+    const auto error = failureOf([&] { primitive(GetParam().name)(file); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), EIO);
+    EXPECT_EQ(std::string(error->what()), "I/O error " + std::to_string(EIO));
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFile, EachPrimitiveIsOneRequest,
+                         testing::Values(OneRequestRow{"seek", Step::Seek},
+                                         OneRequestRow{"readByte", Step::Read},
+                                         OneRequestRow{"writeByte", Step::Write},
+                                         OneRequestRow{"readWord", Step::Read},
+                                         OneRequestRow{"writeWord", Step::Write}),
+                         RowName());
+
+class ShortWriteIsDiskFull : public GameFileTest,
+                             public testing::WithParamInterface<const char*> {};
+
+TEST_P(ShortWriteIsDiskFull, failsWithCode101) {
+    GameFile file(path());
+    file.open();
+    qm::os::injectFault(Step::Write, qm::os::kShortTransfer);
+    const auto error = failureOf([&] { primitive(GetParam())(file); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), 101);
+    EXPECT_STREQ(error->what(), "Disk full");
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFile, ShortWriteIsDiskFull, testing::Values("writeWord", "writeByte"),
+                         [](const auto& info) { return std::string(info.param); });
+
+struct FailedOpenRow {
+    const char* name;
+    bool replaceWithFolder;
+    int code;
+};
+using FailedOpenLeavesFileClosed = GameFileTable<FailedOpenRow>;
+
+TEST_P(FailedOpenLeavesFileClosed, andPrimitivesSayNotOpen) {
+    GameFile file(path());
+    file.open();
+#ifdef _WIN32
+    // Windows keeps a deleted file's name while a handle is open (Wine always, Windows
+    // without POSIX delete semantics), so a folder can take it only once ours is closed.
+    if (GetParam().replaceWithFolder)
+        file.close();
+#endif
+    ASSERT_TRUE(std::filesystem::remove(path_));
+    if (GetParam().replaceWithFolder) {
+        ASSERT_TRUE(std::filesystem::create_directory(path_));
+    }
+
+    const auto error = failureOf([&] { file.open(); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), GetParam().code);
+    EXPECT_FALSE(file.isOpen());
+    const auto notOpen = failureOf([&] { file.readByte(); });
+    ASSERT_TRUE(notOpen);
+    EXPECT_EQ(notOpen->code(), 103);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFile, FailedOpenLeavesFileClosed,
+                         testing::Values(FailedOpenRow{"file removed", false, 2},
+                                         FailedOpenRow{"folder with the name", true, 5}),
+                         RowName());
+
+} // namespace

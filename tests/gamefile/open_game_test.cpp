@@ -1,147 +1,149 @@
-#include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
+#include <gtest/gtest.h>
 
-#include <memory>
+#include <filesystem>
 
-#include "fixture.h"
+#include "failure_of.h"
+#include "file_bytes.h"
 #include "gamefile/backup.h"
 #include "gamefile/game_file.h"
 #include "gamefile/open_game.h"
-#include "test_registry.h"
+#include "row_name.h"
+#include "temp_dir.h"
 
 using qm::GameFile;
 using qm::OpenOutcome;
 using qm::os::Step;
 using namespace qmtest;
+namespace fs = std::filesystem;
 
-// Runs in a temporary current directory with the names the program uses.
-class TestOpenGame : public QObject {
-    Q_OBJECT
+namespace {
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString previousDir_;
+using qmtest::PrintTo;
+
+// Runs in a temporary current folder with the names the program uses.
+class OpenGameTest : public testing::Test {
+protected:
+    void SetUp() override { fs::current_path(dir_.path()); }
+    void TearDown() override {
+        qm::os::clearFaults();
+        fs::current_path(previous_);
+    }
 
     static constexpr const char* kGame = "vantor95.exe";
     static constexpr const char* kBackup = "default.dat";
 
-private slots:
-    void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        previousDir_ = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(dir_->path()));
-    }
-    void cleanup() {
-        qm::os::clearFaults();
-        QDir::setCurrent(previousDir_);
-        dir_.reset();
-    }
-
-    void firstRunMakesBackup() {
-        const QByteArray content = makeContent(5000, 1);
-        QVERIFY(writeFile(kGame, content));
-
-        GameFile game(kGame);
-        QCOMPARE(qm::openGameAndBackup(game, kBackup), OpenOutcome::Opened);
-        QVERIFY(game.isOpen());
-        QCOMPARE(readFile(kBackup), content);
-        QCOMPARE(tempLeftovers("."), QStringList());
-    }
-
-    void existingBackupIsLeftAlone() {
-        const QByteArray original = makeContent(3000, 2);
-        QVERIFY(writeFile(kBackup, original));
-        QVERIFY(writeFile(kGame, makeContent(4000, 3)));
-
-        GameFile game(kGame);
-        QCOMPARE(qm::openGameAndBackup(game, kBackup), OpenOutcome::Opened);
-        QVERIFY(game.isOpen());
-        game.seek(0);
-        game.writeByte(1);
-        QCOMPARE(qm::openGameAndBackup(game, kBackup), OpenOutcome::Opened);
-        QCOMPARE(readFile(kBackup), original);
-    }
-
-    void missingGame_data() {
-        QTest::addColumn<bool>("withBackup");
-        QTest::addColumn<bool>("folderNamedLikeGame");
-
-        QTest::newRow("no backup") << false << false;
-        QTest::newRow("with backup") << true << false;
-        QTest::newRow("folder named like the game") << false << true;
-    }
-    void missingGame() {
-        QFETCH(bool, withBackup);
-        QFETCH(bool, folderNamedLikeGame);
-
-        const QByteArray original = makeContent(100, 4);
-        if (withBackup)
-            QVERIFY(writeFile(kBackup, original));
-        if (folderNamedLikeGame)
-            QVERIFY(QDir().mkdir(kGame));
-
-        QVERIFY(!qm::fileExists(kGame));
-        GameFile game(kGame);
-        QCOMPARE(qm::openGameAndBackup(game, kBackup), OpenOutcome::GameMissing);
-        QVERIFY(!game.isOpen());
-        QCOMPARE(QFile::exists(kBackup), withBackup);
-        if (withBackup)
-            QCOMPARE(readFile(kBackup), original);
-    }
-
-    void backupRemovedByHandIsMadeAgain() {
-        QVERIFY(writeFile(kGame, makeContent(3000, 5)));
-        GameFile game(kGame);
-        QCOMPARE(qm::openGameAndBackup(game, kBackup), OpenOutcome::Opened);
-        game.seek(2999);
-        game.writeByte(0xEE);
-        QVERIFY(QFile::remove(kBackup));
-
-        QCOMPARE(qm::openGameAndBackup(game, kBackup), OpenOutcome::Opened);
-        QVERIFY(game.isOpen());
-        const QByteArray current = readFile(kGame);
-        QCOMPARE(current[2999], '\xEE');
-        QCOMPARE(readFile(kBackup), current);
-    }
-
-    void emptyGameFile() {
-        QVERIFY(writeFile(kGame, {}));
-        GameFile game(kGame);
-        QCOMPARE(qm::openGameAndBackup(game, kBackup), OpenOutcome::Opened);
-        QVERIFY(QFile::exists(kBackup));
-        QCOMPARE(QFileInfo(kBackup).size(), 0);
-        const auto error = failureOf([&] { game.readByte(); });
-        QVERIFY(error);
-        QCOMPARE(error->code(), 100);
-    }
-
-    // A failed step is reported as it is; what already happened is not undone.
-    void failedStep_data() {
-        QTest::addColumn<Step>("step");
-        QTest::addColumn<bool>("openAfter");
-
-        QTest::newRow("open") << Step::OpenExisting << false;
-        QTest::newRow("backup") << Step::CreateExclusive << true;
-    }
-    void failedStep() {
-        QFETCH(Step, step);
-        QFETCH(bool, openAfter);
-
-        const QByteArray content = makeContent(500, 6);
-        QVERIFY(writeFile(kGame, content));
-        GameFile game(kGame);
-        qm::os::injectFault(step, qm::kFileAccessDenied);
-
-        const auto error = failureOf([&] { qm::openGameAndBackup(game, kBackup); });
-        QVERIFY(error);
-        QCOMPARE(error->code(), 5);
-        QCOMPARE(game.isOpen(), openAfter);
-        QVERIFY(!QFile::exists(kBackup));
-        QCOMPARE(readFile(kGame), content);
-    }
+    TempDir dir_;
+    fs::path previous_ = fs::current_path();
 };
 
-QM_REGISTER_TEST(TestOpenGame);
+TEST_F(OpenGameTest, firstRunMakesBackup) {
+    const Bytes content = makeContent(5000, 1);
+    ASSERT_TRUE(writeFile(kGame, content));
 
-#include "open_game_test.moc"
+    GameFile game(kGame);
+    EXPECT_EQ(qm::openGameAndBackup(game, kBackup), OpenOutcome::Opened);
+    EXPECT_TRUE(game.isOpen());
+    EXPECT_EQ(readFile(kBackup), content);
+    EXPECT_EQ(tempLeftovers("."), std::vector<std::string>());
+}
+
+TEST_F(OpenGameTest, existingBackupIsLeftAlone) {
+    const Bytes original = makeContent(3000, 2);
+    ASSERT_TRUE(writeFile(kBackup, original));
+    ASSERT_TRUE(writeFile(kGame, makeContent(4000, 3)));
+
+    GameFile game(kGame);
+    EXPECT_EQ(qm::openGameAndBackup(game, kBackup), OpenOutcome::Opened);
+    EXPECT_TRUE(game.isOpen());
+    game.seek(0);
+    game.writeByte(1);
+    EXPECT_EQ(qm::openGameAndBackup(game, kBackup), OpenOutcome::Opened);
+    EXPECT_EQ(readFile(kBackup), original);
+}
+
+struct MissingGameRow {
+    const char* name;
+    bool withBackup;
+    bool folderNamedLikeGame;
+};
+class MissingGame : public OpenGameTest, public testing::WithParamInterface<MissingGameRow> {};
+
+TEST_P(MissingGame, isReportedWithoutTouchingTheBackup) {
+    const Bytes original = makeContent(100, 4);
+    if (GetParam().withBackup) {
+        ASSERT_TRUE(writeFile(kBackup, original));
+    }
+    if (GetParam().folderNamedLikeGame) {
+        ASSERT_TRUE(fs::create_directory(kGame));
+    }
+
+    EXPECT_FALSE(qm::fileExists(kGame));
+    GameFile game(kGame);
+    EXPECT_EQ(qm::openGameAndBackup(game, kBackup), OpenOutcome::GameMissing);
+    EXPECT_FALSE(game.isOpen());
+    EXPECT_EQ(fs::exists(kBackup), GetParam().withBackup);
+    if (GetParam().withBackup) {
+        EXPECT_EQ(readFile(kBackup), original);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenGame, MissingGame,
+                         testing::Values(MissingGameRow{"no backup", false, false},
+                                         MissingGameRow{"with backup", true, false},
+                                         MissingGameRow{"folder named like the game", false, true}),
+                         RowName());
+
+TEST_F(OpenGameTest, backupRemovedByHandIsMadeAgain) {
+    ASSERT_TRUE(writeFile(kGame, makeContent(3000, 5)));
+    GameFile game(kGame);
+    EXPECT_EQ(qm::openGameAndBackup(game, kBackup), OpenOutcome::Opened);
+    game.seek(2999);
+    game.writeByte(0xEE);
+    ASSERT_TRUE(fs::remove(kBackup));
+
+    EXPECT_EQ(qm::openGameAndBackup(game, kBackup), OpenOutcome::Opened);
+    EXPECT_TRUE(game.isOpen());
+    const Bytes current = readFile(kGame);
+    EXPECT_EQ(current.at(2999), 0xEE);
+    EXPECT_EQ(readFile(kBackup), current);
+}
+
+TEST_F(OpenGameTest, emptyGameFile) {
+    ASSERT_TRUE(writeFile(kGame, {}));
+    GameFile game(kGame);
+    EXPECT_EQ(qm::openGameAndBackup(game, kBackup), OpenOutcome::Opened);
+    EXPECT_TRUE(fs::exists(kBackup));
+    EXPECT_EQ(fs::file_size(kBackup), 0u);
+    const auto error = failureOf([&] { game.readByte(); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), 100);
+}
+
+// A failed step is reported as it is; what already happened is not undone.
+struct FailedStepRow {
+    const char* name;
+    Step step;
+    bool openAfter;
+};
+class FailedStep : public OpenGameTest, public testing::WithParamInterface<FailedStepRow> {};
+
+TEST_P(FailedStep, isReportedAndNotUndone) {
+    const Bytes content = makeContent(500, 6);
+    ASSERT_TRUE(writeFile(kGame, content));
+    GameFile game(kGame);
+    qm::os::injectFault(GetParam().step, qm::kFileAccessDenied);
+
+    const auto error = failureOf([&] { qm::openGameAndBackup(game, kBackup); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), 5);
+    EXPECT_EQ(game.isOpen(), GetParam().openAfter);
+    EXPECT_FALSE(fs::exists(kBackup));
+    EXPECT_EQ(readFile(kGame), content);
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenGame, FailedStep,
+                         testing::Values(FailedStepRow{"open", Step::OpenExisting, false},
+                                         FailedStepRow{"backup", Step::CreateExclusive, true}),
+                         RowName());
+
+} // namespace

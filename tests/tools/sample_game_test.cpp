@@ -1,14 +1,14 @@
-#include <QTemporaryDir>
-#include <QtTest>
+#include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "stats/categories.h"
+#include "temp_dir.h"
 #include "tools/sample_game.h"
 
 using qm::stats::Category;
@@ -57,92 +57,74 @@ std::string problem(const Field& field, bool word, int v) {
     return "unknown kind";
 }
 
-std::vector<std::uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 } // namespace
 
-class SampleGameTest : public QObject {
-    Q_OBJECT
+TEST(SampleGame, looksLikeTheGameAndNeverChanges) {
+    const auto bytes = qm::sample::sampleGameBytes();
+    EXPECT_EQ(bytes.size(), std::size_t{686592});
+    EXPECT_EQ(int(bytes[0]), 77);
+    EXPECT_EQ(int(bytes[1]), 90);
+    EXPECT_TRUE(bytes == qm::sample::sampleGameBytes());
+}
 
-private slots:
-    void looksLikeTheGameAndNeverChanges() {
-        const auto bytes = qm::sample::sampleGameBytes();
-        QCOMPARE(bytes.size(), std::size_t{686592});
-        QCOMPARE(int(bytes[0]), 77);
-        QCOMPARE(int(bytes[1]), 90);
-        QVERIFY(bytes == qm::sample::sampleGameBytes());
-    }
-
-    // Every field of every unit must read back as a value the editor shows unclamped; a
-    // write that spills into a neighbouring field breaks this too.
-    void everyFieldReadsBackInRange() {
-        const auto bytes = qm::sample::sampleGameBytes();
-        for (const Category* category : qm::stats::allCategories()) {
-            for (int unit = 0; category->hasUnit(unit); ++unit) {
-                const auto row = category->row(unit);
-                for (std::size_t f = 0; f < category->fields.size(); ++f) {
-                    const Field& field = category->fields[f];
-                    if (!qm::stats::isPresent(field, unit))
-                        continue;
-                    const int v = readField(bytes, field, unit, row[f]);
-                    const std::string why = problem(field, qm::stats::isWord(field, unit), v);
-                    const std::string where = std::string(category->units[std::size_t(unit)]) +
-                                              " / " + std::string(field.name) + " = " +
-                                              std::to_string(v) + ": " + why;
-                    QVERIFY2(why.empty(), where.c_str());
-                }
+// Every field of every unit must read back as a value the editor shows unclamped; a write
+// that spills into a neighbouring field breaks this too.
+TEST(SampleGame, everyFieldReadsBackInRange) {
+    const auto bytes = qm::sample::sampleGameBytes();
+    for (const Category* category : qm::stats::allCategories()) {
+        for (int unit = 0; category->hasUnit(unit); ++unit) {
+            const auto row = category->row(unit);
+            for (std::size_t f = 0; f < category->fields.size(); ++f) {
+                const Field& field = category->fields[f];
+                if (!qm::stats::isPresent(field, unit))
+                    continue;
+                const int v = readField(bytes, field, unit, row[f]);
+                const std::string why = problem(field, qm::stats::isWord(field, unit), v);
+                EXPECT_TRUE(why.empty()) << category->units[std::size_t(unit)] << " / "
+                                         << field.name << " = " << v << ": " << why;
             }
         }
     }
+}
 
-    // Units of one page must not all look alike, or a page switch would show nothing.
-    void unitsOfAPageDiffer() {
-        const auto bytes = qm::sample::sampleGameBytes();
-        for (const Category* category : qm::stats::allCategories()) {
-            if (category->units.size() < 2)
-                continue;
-            std::set<std::vector<int>> rows;
-            for (int unit = 0; category->hasUnit(unit); ++unit) {
-                std::vector<int> values;
-                const auto row = category->row(unit);
-                for (std::size_t f = 0; f < category->fields.size(); ++f)
-                    if (qm::stats::isPresent(category->fields[f], unit))
-                        values.push_back(readField(bytes, category->fields[f], unit, row[f]));
-                rows.insert(values);
-            }
-            QVERIFY2(rows.size() == category->units.size(), std::string(category->page).c_str());
+// Units of one page must not all look alike, or a page switch would show nothing.
+TEST(SampleGame, unitsOfAPageDiffer) {
+    const auto bytes = qm::sample::sampleGameBytes();
+    for (const Category* category : qm::stats::allCategories()) {
+        if (category->units.size() < 2)
+            continue;
+        std::set<std::vector<int>> rows;
+        for (int unit = 0; category->hasUnit(unit); ++unit) {
+            std::vector<int> values;
+            const auto row = category->row(unit);
+            for (std::size_t f = 0; f < category->fields.size(); ++f)
+                if (qm::stats::isPresent(category->fields[f], unit))
+                    values.push_back(readField(bytes, category->fields[f], unit, row[f]));
+            rows.insert(values);
         }
+        EXPECT_EQ(rows.size(), category->units.size()) << category->page;
     }
+}
 
-    // The filler must vary, so that a stray write beside a field changes something visible.
-    void fillerIsNotUniform() {
-        const auto bytes = qm::sample::sampleGameBytes();
-        const std::set<std::uint8_t> seen(bytes.begin() + 2, bytes.begin() + 4096);
-        QVERIFY(seen.size() > 200);
-    }
+// The filler must vary, so that a stray write beside a field changes something visible.
+TEST(SampleGame, fillerIsNotUniform) {
+    const auto bytes = qm::sample::sampleGameBytes();
+    const std::set<std::uint8_t> seen(bytes.begin() + 2, bytes.begin() + 4096);
+    EXPECT_GT(seen.size(), 200u);
+}
 
-    void writesTheSameBytesToAFile() {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const std::string path = dir.filePath("vantor95.exe").toStdString();
-        qm::sample::writeSampleGame(path);
-        QVERIFY(readFile(path) == qm::sample::sampleGameBytes());
-        // A second write replaces the file rather than appending.
-        qm::sample::writeSampleGame(path);
-        QCOMPARE(readFile(path).size(), qm::sample::kSampleSize);
-    }
+TEST(SampleGame, writesTheSameBytesToAFile) {
+    const qmtest::TempDir dir;
+    const std::string path = qmtest::apiPath(dir / "vantor95.exe");
+    qm::sample::writeSampleGame(path);
+    EXPECT_TRUE(qmtest::readFile(path) == qm::sample::sampleGameBytes());
+    // A second write replaces the file rather than appending.
+    qm::sample::writeSampleGame(path);
+    EXPECT_EQ(qmtest::readFile(path).size(), qm::sample::kSampleSize);
+}
 
-    void failedWriteThrows() {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QVERIFY_THROWS_EXCEPTION(
-            std::runtime_error,
-            qm::sample::writeSampleGame(dir.filePath("missing/vantor95.exe").toStdString()));
-    }
-};
-
-QTEST_APPLESS_MAIN(SampleGameTest)
-#include "sample_game_test.moc"
+TEST(SampleGame, failedWriteThrows) {
+    const qmtest::TempDir dir;
+    EXPECT_THROW(qm::sample::writeSampleGame(qmtest::apiPath(dir / "missing" / "vantor95.exe")),
+                 std::runtime_error);
+}

@@ -1,0 +1,27 @@
+#include "windows_error_map.h"
+
+#include "file_error.h"
+
+namespace qm::os {
+
+int translateWindowsError(unsigned long error) {
+    switch (error) {
+    case win::kFileNotFound:
+    case win::kPathNotFound:
+    case win::kTooManyOpenFiles:
+    case win::kAccessDenied:
+        return static_cast<int>(error);
+    case win::kDiskFull:
+    case win::kHandleDiskFull:
+        return kDiskFull;
+    default:
+        return unmappedOsError(static_cast<int>(error));
+    }
+}
+
+bool isWindowsNameTaken(int result) {
+    return result == translateWindowsError(win::kFileExists) ||
+           result == translateWindowsError(win::kAlreadyExists);
+}
+
+} // namespace qm::os

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The Windows leg of the tests: cross-builds the core (gamefile/, stats/, tools/, the CLI)
+# with MinGW-w64 into build-windows/ and runs its tests under Wine, one Wine process per
+# test program, in a Wine prefix of its own that is removed afterwards.
+set -euo pipefail
+
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+cd "$REPO_ROOT"
+
+started=$SECONDS
+ensure_packages "${WINDOWS_PACKAGES[@]}"
+
+windows_build="$REPO_ROOT/build-windows"
+cmake -S "$REPO_ROOT" -B "$windows_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_CORE_ONLY=ON \
+    -DCMAKE_TOOLCHAIN_FILE="$REPO_ROOT/cmake/mingw-w64-x86_64.cmake"
+cmake --build "$windows_build" -j2
+
+wine_home="$(mktemp -d)"
+chmod 755 "$wine_home"
+wine_env=(env HOME="$wine_home" WINEPREFIX="$wine_home/prefix" WINEDEBUG=-all)
+
+# Root may write to read-only files, under Wine too (it keeps the attribute in mode bits),
+# so as root the tests run as user "nobody", as a Windows user without rights would.
+run_as=()
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+    nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    if "${nobody[@]}" test -x "$windows_build/tests/gamefile/gamefile_tests.exe"; then
+        run_as=("${nobody[@]}")
+        chown 65534:65534 "$wine_home"
+        mkdir -p "$windows_build/Testing"
+        chown -R 65534:65534 "$windows_build/Testing"
+    else
+        echo "User nobody cannot reach $windows_build: the tests run as root, and those" \
+            "that need read-only files to be refused are skipped."
+    fi
+fi
+
+cleanup() {
+    "${run_as[@]}" "${wine_env[@]}" "$WINESERVER" -k 2>/dev/null || true
+    rm -rf "$wine_home"
+    if [ "${#run_as[@]}" -gt 0 ]; then
+        chown -R "$(id -u):$(id -g)" "$windows_build/Testing"
+    fi
+}
+trap cleanup EXIT
+
+echo "Starting Wine in $wine_home${run_as:+ as user nobody}"
+if ! "${run_as[@]}" "${wine_env[@]}" "$WINE64" wineboot -u >"$wine_home/wineboot.log" 2>&1; then
+    cat "$wine_home/wineboot.log" >&2
+    echo "Wine did not start" >&2
+    exit 1
+fi
+
+status=0
+"${run_as[@]}" "${wine_env[@]}" ctest --test-dir "$windows_build" --output-on-failure -j2 ||
+    status=$?
+print_skipped "$windows_build"
+echo "Windows leg: $((SECONDS - started)) s, build-windows/ $(du -sh "$windows_build" | cut -f1)," \
+    "Wine prefix $(du -sh "$wine_home" | cut -f1)"
+exit "$status"
