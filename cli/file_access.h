@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Every file access of the program. Failures throw qm::FileError.
+namespace qm::cli {
+
+inline const std::string kGameFileName = "vantor95.exe";
+inline const std::string kBackupFileName = "default.dat";
+
+std::vector<std::uint8_t> readBytes(const std::string& path);
+
+// All or nothing: on failure the file keeps its old content.
+void replaceBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// The editor's first-run backup, when there is no backup yet.
+void makeBackupIfMissing(const std::string& gamePath, const std::string& backupPath);
+
+// Creates or empties the file and writes the text.
+void writeTextFile(const std::string& path, std::string_view text);
+
+// Like git's -C: later relative paths are taken from `dir`.
+void changeDirectory(const std::string& dir);
+
+// Held while the game file is changed. While the editor has the game file open, it
+// refuses with a FileFailure that says so.
+class GameFileLock {
+public:
+    explicit GameFileLock(const std::string& path);
+};
+
+} // namespace qm::cli
