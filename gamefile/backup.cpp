@@ -3,6 +3,7 @@
 #include "file_error.h"
 #include "game_file.h"
 #include "platform_internal.h"
+#include "replace_file.h"
 #include "temp_copy.h"
 
 namespace qm {
@@ -26,6 +27,9 @@ void makeBackup(const std::string& gamePath, const std::string& backupPath) {
     const int published = os::publishNoReplace(temp.path(), backupPath);
     if (published == 0) {
         temp.keep();
+        // Without this a power loss right after the success message could take the new
+        // name with it.
+        throwIfFailed(os::flushDirectory(backupPath));
         return;
     }
     // A backup that appeared meanwhile (another copy of the program starting) is kept
@@ -44,29 +48,28 @@ void restoreBackup(GameFile& game, const std::string& backupPath) {
     std::int64_t size = 0;
     throwIfFailed(os::fileSize(source.get(), size));
 
-    detail::TempFile temp(game.path());
-    throwIfFailed(detail::copyAll(source.get(), temp.handle(), size));
-    source.close();
-    throwIfFailed(os::flushToDisk(temp.handle()));
-    throwIfFailed(os::copyPermissions(game.path(), temp.path()));
-    throwIfFailed(temp.closeHandle());
-
-    // Windows cannot rename over a file that is open.
-    game.close();
-    const int renamed = os::renameReplace(temp.path(), game.path());
-    if (renamed != 0) {
-        temp.discard();
-        if (wasOpen) {
-            // The rename's failure is the one worth reporting; if even this reopen
-            // fails, the file stays closed and the user sees the first error.
+    bool renamed = false;
+    const auto copy = [&](os::Handle temp) {
+        const int result = detail::copyAll(source.get(), temp, size);
+        source.close();
+        return result;
+    };
+    const detail::ReplaceHooks hooks{.beforeRename = [&] { game.close(); },
+                                     .afterRename = [&] { renamed = true; }};
+    try {
+        detail::replaceFile(game.path(), copy, hooks);
+    } catch (const FileError&) {
+        // The name holds a whole file: the old one, opened again as it was, or the
+        // restored one, which is open after a restore. If even this reopen fails, the
+        // file stays closed and the user sees the first error.
+        if ((wasOpen || renamed) && !game.isOpen()) {
             try {
                 game.open();
             } catch (const FileError&) {
             }
         }
-        throw FileError(renamed);
+        throw;
     }
-    temp.keep();
     // The game file now holds the backup's bytes; should it not open again, that
     // error is thrown with the content already restored.
     game.open();

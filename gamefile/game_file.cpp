@@ -17,6 +17,18 @@ void GameFile::open() {
     os::Handle handle = os::kNoHandle;
     throwIfFailed(os::openExisting(path_, handle));
     handle_ = handle;
+    // Only our own programs look at the lock, and only to stay away; a file system
+    // that refuses it costs nothing but that courtesy.
+    os::lockShared(handle_);
+}
+
+void GameFile::followReplacement() {
+    if (!isOpen())
+        return;
+    bool same = true;
+    throwIfFailed(os::namesOpenFile(handle_, path_, same));
+    if (!same)
+        open();
 }
 
 void GameFile::close() noexcept {

@@ -19,9 +19,16 @@ public:
     const std::string& path() const noexcept { return path_; }
     bool isOpen() const noexcept { return handle_ != os::kNoHandle; }
 
-    // Gives up any current opening first; after a failure the file is not open.
+    // Gives up any current opening first; after a failure the file is not open. While
+    // open, the file carries a shared advisory lock, which tells quartermaster-cli not
+    // to replace it.
     void open();
     void close() noexcept;
+    // When another program has replaced the file under its name (a new file renamed into
+    // place), opens the name anew, so that what follows reaches the file the name holds
+    // now. Throws FileError when that fails; the file is then not open. Nothing happens
+    // while the file is not open.
+    void followReplacement();
 
     void seek(std::int64_t offset);
     std::uint8_t readByte();             // code 100 at end of file

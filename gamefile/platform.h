@@ -28,13 +28,37 @@ int flushToDisk(Handle h);
 int close(Handle h);
 int fileSize(Handle h, std::int64_t& size);
 
-// Gives `path` the permission bits of `model` (which may be missing: then defaults).
+// Gives `path` the permission bits, owner and group of `model` (which may be missing:
+// then `path` keeps its own). An owner the process may not give is left as it is.
 int copyPermissions(const std::string& model, const std::string& path);
-// Makes `from` known as `to` without ever replacing an existing `to`, then drops `from`.
+// Makes `from` known as `to` without ever replacing an existing `to`; `from` is gone
+// afterwards unless removing it failed (then it is a leftover, see below). Works on file
+// systems without hard links as well.
 int publishNoReplace(const std::string& from, const std::string& to);
 // Renames `from` over `to`, replacing it in one step.
 int renameReplace(const std::string& from, const std::string& to);
 int removeFile(const std::string& path);
+// Makes the names just created or renamed in the folder holding `path` durable.
+int flushDirectory(const std::string& path);
+
+// Where the data of `path` lives: the final target when `path` is a symbolic link,
+// else `path` itself.
+int resolveLink(const std::string& path, std::string& target);
+// Whether `path` still names the file open as `h`; false (and 0) when nothing has the
+// name any more.
+int namesOpenFile(Handle h, const std::string& path, bool& same);
+
+// Advisory locks that programs of this project honour among themselves. The editor
+// holds a shared one while the game file is open; a program about to replace the file
+// asks for an exclusive one without waiting. `acquired` is false when another holder
+// prevents it; a file system without locks counts as acquired.
+int lockShared(Handle h);
+int tryLockExclusive(Handle h, bool& acquired);
+
+// Identifies this process in temporary file names; a leftover whose process is gone can
+// be removed.
+unsigned long processId();
+bool processAlive(unsigned long pid);
 
 // Fault injection for tests: the `nth` call (1-based, counted from now) of `step`
 // fails with `code` and does nothing. For Read and Write a code of kShortTransfer
@@ -52,7 +76,14 @@ enum class Step {
     PublishNoReplace,
     RenameReplace,
     RemoveFile,
-    OpenForReading
+    OpenForReading,
+    FlushDirectory,
+    ResolveLink,
+    NamesOpenFile,
+    Lock,
+    // The attempts inside publishNoReplace, in the order it makes them.
+    HardLink,
+    RenameNoReplace,
 };
 inline constexpr int kShortTransfer = -1;
 void injectFault(Step step, int code, int nth = 1);

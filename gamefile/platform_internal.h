@@ -11,7 +11,4 @@ int takeFault(Step step);
 // True when a platform result means "that name already exists".
 bool isNameTaken(int result);
 
-// Part of temporary file names, so two running copies of the program never collide.
-unsigned long processId();
-
 } // namespace qm::os::detail

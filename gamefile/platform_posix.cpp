@@ -1,5 +1,10 @@
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +25,49 @@ int openWith(const std::string& path, int flags, Handle& out) {
         return lastError();
     out = fd;
     return 0;
+}
+
+int fd(Handle h) {
+    return static_cast<int>(h);
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A rename that must not replace: the kernel or the file system may not know the flag.
+bool noReplaceUnsupported(int result) {
+    return result == translateErrno(EINVAL) || result == translateErrno(ENOSYS) ||
+           result == translateErrno(EOPNOTSUPP);
+}
+
+int hardLink(const std::string& from, const std::string& to) {
+    if (int fault = detail::takeFault(Step::HardLink))
+        return fault;
+    return ::link(from.c_str(), to.c_str()) == 0 ? 0 : lastError();
+}
+
+int renameNoReplace(const std::string& from, const std::string& to) {
+    if (int fault = detail::takeFault(Step::RenameNoReplace))
+        return fault;
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0
+               ? 0
+               : lastError();
+}
+
+// The last resort where neither hard links nor a no-replace rename exist (vfat over an
+// old kernel, some FUSE mounts). Between the check and the rename only a second copy of
+// this program starting in the same instant could slip in a file.
+int checkThenRename(const std::string& from, const std::string& to) {
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0)
+        return translateErrno(EEXIST);
+    if (errno != ENOENT)
+        return lastError();
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : lastError();
 }
 
 } // namespace
@@ -50,7 +98,7 @@ int createExclusive(const std::string& path, Handle& out) {
 int seek(Handle h, std::int64_t offset) {
     if (int fault = detail::takeFault(Step::Seek))
         return fault;
-    if (::lseek(static_cast<int>(h), static_cast<off_t>(offset), SEEK_SET) < 0)
+    if (::lseek(fd(h), static_cast<off_t>(offset), SEEK_SET) < 0)
         return lastError();
     return 0;
 }
@@ -62,7 +110,7 @@ int read(Handle h, void* buffer, std::size_t count, std::size_t& done) {
             return fault;
         count /= 2;
     }
-    const ssize_t n = ::read(static_cast<int>(h), buffer, count);
+    const ssize_t n = ::read(fd(h), buffer, count);
     if (n < 0)
         return lastError();
     done = static_cast<std::size_t>(n);
@@ -79,7 +127,7 @@ int write(Handle h, const void* buffer, std::size_t count, std::size_t& done) {
     // A halved one-byte request moves nothing, as on a full disk.
     if (count == 0)
         return 0;
-    const ssize_t n = ::write(static_cast<int>(h), buffer, count);
+    const ssize_t n = ::write(fd(h), buffer, count);
     if (n < 0)
         return lastError();
     done = static_cast<std::size_t>(n);
@@ -89,24 +137,24 @@ int write(Handle h, const void* buffer, std::size_t count, std::size_t& done) {
 int flushToDisk(Handle h) {
     if (int fault = detail::takeFault(Step::FlushToDisk))
         return fault;
-    return ::fsync(static_cast<int>(h)) == 0 ? 0 : lastError();
+    return ::fsync(fd(h)) == 0 ? 0 : lastError();
 }
 
 int close(Handle h) {
     if (int fault = detail::takeFault(Step::Close)) {
         // The descriptor is gone whatever close() reports, so a failing close must not
         // leak it either.
-        ::close(static_cast<int>(h));
+        ::close(fd(h));
         return fault;
     }
-    return ::close(static_cast<int>(h)) == 0 ? 0 : lastError();
+    return ::close(fd(h)) == 0 ? 0 : lastError();
 }
 
 int fileSize(Handle h, std::int64_t& size) {
     if (int fault = detail::takeFault(Step::FileSize))
         return fault;
     struct stat st {};
-    if (::fstat(static_cast<int>(h), &st) != 0)
+    if (::fstat(fd(h), &st) != 0)
         return lastError();
     size = st.st_size;
     return 0;
@@ -120,18 +168,31 @@ int copyPermissions(const std::string& model, const std::string& path) {
         // No model: the file keeps the bits it was created with (0666 less the umask).
         return errno == ENOENT ? 0 : lastError();
     }
+    // Owner first: changing it clears set-id bits, which the mode then puts back. Only
+    // root may give a file away; anyone else keeps the file as theirs.
+    if (::chown(path.c_str(), st.st_uid, st.st_gid) != 0 && errno != EPERM)
+        return lastError();
     return ::chmod(path.c_str(), st.st_mode & 07777) == 0 ? 0 : lastError();
 }
 
 int publishNoReplace(const std::string& from, const std::string& to) {
     if (int fault = detail::takeFault(Step::PublishNoReplace))
         return fault;
-    // link() fails with EEXIST rather than replace `to`. Once linked, the file is
-    // published; a leftover `from` after a failed unlink is only untidy.
-    if (::link(from.c_str(), to.c_str()) != 0)
-        return lastError();
-    ::unlink(from.c_str());
-    return 0;
+    // link() never replaces `to`. File systems without hard links (vfat, exFAT, some
+    // network and FUSE mounts) refuse it in several ways; a rename that refuses to
+    // replace does the same job there.
+    const int linked = hardLink(from, to);
+    if (linked == 0) {
+        // Published. Should the second name refuse to go, it is swept at a later start.
+        removeFile(from);
+        return 0;
+    }
+    if (detail::isNameTaken(linked))
+        return linked;
+    const int renamed = renameNoReplace(from, to);
+    if (!noReplaceUnsupported(renamed))
+        return renamed;
+    return checkThenRename(from, to);
 }
 
 int renameReplace(const std::string& from, const std::string& to) {
@@ -146,14 +207,93 @@ int removeFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0 ? 0 : lastError();
 }
 
-namespace detail {
+int flushDirectory(const std::string& path) {
+    if (int fault = detail::takeFault(Step::FlushDirectory))
+        return fault;
+    const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return lastError();
+    // A file system that cannot sync a folder (EINVAL) keeps its names its own way.
+    const int result = ::fsync(dir) == 0 || errno == EINVAL ? 0 : lastError();
+    ::close(dir);
+    return result;
+}
 
-bool isNameTaken(int result) {
-    return result == translateErrno(EEXIST);
+int resolveLink(const std::string& path, std::string& target) {
+    if (int fault = detail::takeFault(Step::ResolveLink))
+        return fault;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        // Not a link, or nothing there yet: the name itself is where the data goes.
+        target = path;
+        return 0;
+    }
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return lastError();
+    target = resolved;
+    std::free(resolved);
+    return 0;
+}
+
+int namesOpenFile(Handle h, const std::string& path, bool& same) {
+    if (int fault = detail::takeFault(Step::NamesOpenFile))
+        return fault;
+    struct stat opened {};
+    if (::fstat(fd(h), &opened) != 0)
+        return lastError();
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) {
+        same = false;
+        return errno == ENOENT ? 0 : lastError();
+    }
+    same = opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+    return 0;
+}
+
+namespace {
+
+// File systems (and kernels) without flock: nobody can hold a lock there.
+bool locksUnsupported(int err) {
+    return err == ENOLCK || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL;
+}
+
+} // namespace
+
+int lockShared(Handle h) {
+    if (int fault = detail::takeFault(Step::Lock))
+        return fault;
+    if (::flock(fd(h), LOCK_SH | LOCK_NB) == 0 || locksUnsupported(errno))
+        return 0;
+    return lastError();
+}
+
+int tryLockExclusive(Handle h, bool& acquired) {
+    acquired = false;
+    if (int fault = detail::takeFault(Step::Lock))
+        return fault;
+    if (::flock(fd(h), LOCK_EX | LOCK_NB) == 0 || locksUnsupported(errno)) {
+        acquired = true;
+        return 0;
+    }
+    return errno == EWOULDBLOCK ? 0 : lastError();
 }
 
 unsigned long processId() {
     return static_cast<unsigned long>(::getpid());
+}
+
+bool processAlive(unsigned long pid) {
+    if (pid == 0 || pid > static_cast<unsigned long>(INT_MAX))
+        return false;
+    // EPERM: the process exists but belongs to someone else.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+namespace detail {
+
+bool isNameTaken(int result) {
+    return result == translateErrno(EEXIST);
 }
 
 } // namespace detail

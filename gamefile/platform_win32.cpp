@@ -165,14 +165,18 @@ int publishNoReplace(const std::string& from, const std::string& to) {
     if (int fault = detail::takeFault(Step::PublishNoReplace))
         return fault;
     // Without MOVEFILE_REPLACE_EXISTING the move fails when `to` exists; the move
-    // itself drops `from`.
-    return MoveFileExW(widen(from).c_str(), widen(to).c_str(), 0) ? 0 : lastError();
+    // itself drops `from`, and write-through makes the new name durable before it
+    // returns.
+    return MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_WRITE_THROUGH)
+               ? 0
+               : lastError();
 }
 
 int renameReplace(const std::string& from, const std::string& to) {
     if (int fault = detail::takeFault(Step::RenameReplace))
         return fault;
-    return MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING)
+    return MoveFileExW(widen(from).c_str(), widen(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                ? 0
                : lastError();
 }
@@ -183,15 +187,152 @@ int removeFile(const std::string& path) {
     return DeleteFileW(widen(path).c_str()) ? 0 : lastError();
 }
 
+int flushDirectory(const std::string&) {
+    if (int fault = detail::takeFault(Step::FlushDirectory))
+        return fault;
+    // The moves above are write-through: their names are durable once they return.
+    return 0;
+}
+
+namespace {
+
+std::string narrow(const std::wstring& wide) {
+    if (wide.empty())
+        return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n,
+                        nullptr, nullptr);
+    return utf8;
+}
+
+// Opens whatever `path` names (a folder too) only to ask about it.
+HANDLE openToQuery(const std::wstring& path) {
+    return CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+bool isMissing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+} // namespace
+
+int resolveLink(const std::string& path, std::string& target) {
+    if (int fault = detail::takeFault(Step::ResolveLink))
+        return fault;
+    const std::wstring wide = widen(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        target = path;
+        return 0;
+    }
+    const HANDLE h = openToQuery(wide);
+    if (h == INVALID_HANDLE_VALUE)
+        return lastError();
+    std::wstring resolved(MAX_PATH, L'\0');
+    DWORD n = GetFinalPathNameByHandleW(h, resolved.data(), static_cast<DWORD>(resolved.size()),
+                                        FILE_NAME_NORMALIZED);
+    if (n >= resolved.size()) {
+        resolved.resize(n + 1);
+        n = GetFinalPathNameByHandleW(h, resolved.data(), static_cast<DWORD>(resolved.size()),
+                                      FILE_NAME_NORMALIZED);
+    }
+    const int result = n == 0 ? lastError() : 0;
+    CloseHandle(h);
+    if (result != 0)
+        return result;
+    resolved.resize(n);
+    target = narrow(resolved);
+    return 0;
+}
+
+int namesOpenFile(Handle h, const std::string& path, bool& same) {
+    if (int fault = detail::takeFault(Step::NamesOpenFile))
+        return fault;
+    BY_HANDLE_FILE_INFORMATION opened;
+    if (!GetFileInformationByHandle(native(h), &opened))
+        return lastError();
+    const HANDLE query = openToQuery(widen(path));
+    if (query == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        same = false;
+        return isMissing(error) ? 0 : translate(error);
+    }
+    BY_HANDLE_FILE_INFORMATION named;
+    const bool known = GetFileInformationByHandle(query, &named);
+    const int result = known ? 0 : lastError();
+    CloseHandle(query);
+    if (result != 0)
+        return result;
+    same = opened.dwVolumeSerialNumber == named.dwVolumeSerialNumber &&
+           opened.nFileIndexHigh == named.nFileIndexHigh &&
+           opened.nFileIndexLow == named.nFileIndexLow;
+    return 0;
+}
+
+namespace {
+
+// Windows locks are mandatory for the bytes they cover, so the lock sits on one byte
+// far beyond any real file's end, where nobody reads or writes.
+OVERLAPPED lockPlace() {
+    OVERLAPPED place{};
+    place.Offset = 0;
+    place.OffsetHigh = 0x7FFFFFFF;
+    return place;
+}
+
+} // namespace
+
+int lockShared(Handle h) {
+    if (int fault = detail::takeFault(Step::Lock))
+        return fault;
+    OVERLAPPED place = lockPlace();
+    if (LockFileEx(native(h), LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place))
+        return 0;
+    const DWORD error = GetLastError();
+    return error == ERROR_LOCK_VIOLATION || error == ERROR_NOT_SUPPORTED ? 0 : translate(error);
+}
+
+int tryLockExclusive(Handle h, bool& acquired) {
+    acquired = false;
+    if (int fault = detail::takeFault(Step::Lock))
+        return fault;
+    OVERLAPPED place = lockPlace();
+    if (LockFileEx(native(h), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                   &place)) {
+        acquired = true;
+        return 0;
+    }
+    const DWORD error = GetLastError();
+    if (error == ERROR_NOT_SUPPORTED) {
+        acquired = true;
+        return 0;
+    }
+    return error == ERROR_LOCK_VIOLATION ? 0 : translate(error);
+}
+
+unsigned long processId() {
+    return GetCurrentProcessId();
+}
+
+bool processAlive(unsigned long pid) {
+    const HANDLE process =
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr)
+        return GetLastError() == ERROR_ACCESS_DENIED; // exists, but is not ours to ask
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+}
+
 namespace detail {
 
 bool isNameTaken(int result) {
     return result == unmappedOsError(ERROR_FILE_EXISTS) ||
            result == unmappedOsError(ERROR_ALREADY_EXISTS);
-}
-
-unsigned long processId() {
-    return GetCurrentProcessId();
 }
 
 } // namespace detail

@@ -1,8 +1,8 @@
 #include "temp_copy.h"
 
-#include <array>
 #include <atomic>
 #include <utility>
+#include <vector>
 
 #include "file_error.h"
 #include "platform_internal.h"
@@ -15,13 +15,17 @@ void ReadHandle::close() noexcept {
     handle_ = os::kNoHandle;
 }
 
+std::string tempPrefix(const std::string& beside) {
+    return beside + ".tmp-";
+}
+
 TempFile::TempFile(const std::string& beside) {
     // A stale name from a crashed run is skipped rather than reused.
     constexpr int kAttempts = 8;
     static std::atomic<unsigned> counter{0};
     for (int attempt = 1;; ++attempt) {
-        std::string candidate = beside + ".tmp-" + std::to_string(os::detail::processId()) + "-" +
-                                std::to_string(counter++);
+        std::string candidate =
+            tempPrefix(beside) + std::to_string(os::processId()) + "-" + std::to_string(counter++);
         const int result = os::createExclusive(candidate, handle_);
         if (result == 0) {
             path_ = std::move(candidate);
@@ -53,7 +57,8 @@ void TempFile::discard() noexcept {
 }
 
 int copyAll(os::Handle source, os::Handle target, std::int64_t expectedSize) {
-    std::array<std::uint8_t, 2048> buffer{};
+    // Large pieces keep a whole-file copy close to the speed of the disk.
+    std::vector<std::uint8_t> buffer(std::size_t{1} << 20);
     std::int64_t copied = 0;
     for (;;) {
         std::size_t got = 0;

@@ -24,9 +24,14 @@ private:
     os::Handle handle_ = os::kNoHandle;
 };
 
+// What every temporary file beside `beside` is named after: "<beside>.tmp-", followed by
+// the owning process's id, "-" and a counter.
+std::string tempPrefix(const std::string& beside);
+
 // A new file named "<beside>.tmp-<pid>-<n>", so it lies in the same folder as
 // `beside` and can be renamed onto it. Unless kept, it is closed and removed on
-// destruction, so no failure leaves it behind.
+// destruction, so no failure leaves it behind; a run that is killed leaves it for
+// removeStaleTemporaries().
 class TempFile {
 public:
     explicit TempFile(const std::string& beside); // throws FileError
@@ -47,9 +52,9 @@ private:
     bool kept_ = false;
 };
 
-// Copies `source` from its current position to `target` in 2048-byte steps. Returns 0
-// or the first error; a copy whose length differs from `expectedSize` is 101 as well,
-// as the result would not be a true copy.
+// Copies `source` from its current position to `target` in 1 MiB pieces. Returns 0 or
+// the first error; a copy whose length differs from `expectedSize` is 101 as well, as
+// the result would not be a true copy.
 int copyAll(os::Handle source, os::Handle target, std::int64_t expectedSize);
 
 } // namespace qm::detail

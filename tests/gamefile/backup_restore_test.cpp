@@ -34,9 +34,9 @@ void inject(const Faults& faults) {
 const int kEio = qm::unmappedOsError(EIO);
 const int kNameTaken = qm::os::translateErrno(EEXIST);
 
-// Sizes that make the 2048-byte copy loop run three rounds.
-constexpr qsizetype kGameSize = 5000;
-constexpr qsizetype kBackupSize = 7000;
+// Sizes that make the 1 MiB copy loop run three and four rounds.
+constexpr qsizetype kGameSize = (2 << 20) + 904;
+constexpr qsizetype kBackupSize = (3 << 20) + 2904;
 
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "platform.h"
+
+namespace qm {
+
+// Puts `bytes` in place of the content of the file `path` names, all at once: a
+// temporary file beside it is written, flushed, given the file's mode, owner and group,
+// and renamed over it. When `path` is a symbolic link its target is replaced and the
+// link stays. Any failure leaves the file as it was and no temporary file. Throws
+// FileError.
+void replaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes);
+
+namespace detail {
+
+// The machinery behind replaceFileContents and the restore: `fill` writes the new
+// content into the temporary file and returns 0 or an error number. `hooks` run just
+// before the rename (Windows cannot rename over a file that is open) and just after it
+// succeeded (the name then holds the new content, whatever fails later).
+struct ReplaceHooks {
+    std::function<void()> beforeRename;
+    std::function<void()> afterRename;
+};
+void replaceFile(const std::string& path, const std::function<int(os::Handle)>& fill,
+                 const ReplaceHooks& hooks = {});
+
+} // namespace detail
+
+} // namespace qm

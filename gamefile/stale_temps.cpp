@@ -1,0 +1,60 @@
+#include "stale_temps.h"
+
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "platform.h"
+#include "temp_copy.h"
+
+namespace qm {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Our paths are UTF-8 on every system.
+fs::path fromUtf8(const std::string& text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+std::string toUtf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// The owning process of a temporary file name "<prefix><pid>-<n>", if it is one.
+std::optional<unsigned long> ownerOf(const std::string& name, const std::string& prefix) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
+    const char* first = name.data() + prefix.size();
+    const char* last = name.data() + name.size();
+    unsigned long pid = 0;
+    auto [afterPid, pidError] = std::from_chars(first, last, pid);
+    if (pidError != std::errc() || afterPid == first || afterPid == last || *afterPid != '-')
+        return std::nullopt;
+    unsigned long counter = 0;
+    auto [end, counterError] = std::from_chars(afterPid + 1, last, counter);
+    if (counterError != std::errc() || end != last || end == afterPid + 1)
+        return std::nullopt;
+    return pid;
+}
+
+} // namespace
+
+void removeStaleTemporaries(const std::string& beside) {
+    const fs::path besidePath = fromUtf8(beside);
+    const fs::path folder = besidePath.has_parent_path() ? besidePath.parent_path() : ".";
+    const std::string prefix = detail::tempPrefix(toUtf8(besidePath.filename()));
+
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const auto owner = ownerOf(toUtf8(it->path().filename()), prefix);
+        std::error_code typeError;
+        if (!owner || os::processAlive(*owner) || !it->is_regular_file(typeError))
+            continue;
+        os::removeFile(toUtf8(it->path()));
+    }
+}
+
+} // namespace qm

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+// Every byte of the file, read in large pieces through one opening. Throws FileError.
+std::vector<std::uint8_t> readWholeFile(const std::string& path);
+
+} // namespace qm
