@@ -9,39 +9,27 @@
 #include "gamefile/errno_map.h"
 #include "gamefile/file_error.h"
 #include "gamefile/platform.h"
+#include "gamefile/replace_file.h"
+#include "gamefile/stale_temps.h"
+#include "gamefile/whole_file.h"
 
 namespace qm::cli {
 
 std::vector<std::uint8_t> readBytes(const std::string& path) {
-    return namingFile(path, [&] {
-        os::Handle handle = os::kNoHandle;
-        throwIfFailed(os::openForReading(path, handle));
-        std::vector<std::uint8_t> bytes;
-        std::uint8_t buffer[1 << 16];
-        for (;;) {
-            std::size_t done = 0;
-            if (int result = os::read(handle, buffer, sizeof buffer, done)) {
-                os::close(handle);
-                throw FileError(result);
-            }
-            if (done == 0)
-                break;
-            bytes.insert(bytes.end(), buffer, buffer + done);
-        }
-        os::close(handle);
-        return bytes;
-    });
+    return namingFile(path, [&] { return readWholeFile(path); });
 }
 
 void replaceBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
-    namingFile(path, [&] {
-        os::Handle handle = os::kNoHandle;
-        throwIfFailed(os::openExisting(path, handle));
-        std::size_t done = 0;
-        int result = os::write(handle, bytes.data(), bytes.size(), done);
-        os::close(handle);
-        throwIfFailed(result);
-    });
+    namingFile(path, [&] { replaceFileContents(path, bytes); });
+}
+
+void removeLeftovers(const std::string& gamePath, const std::string& backupPath) {
+    removeStaleTemporaries(backupPath);
+    removeStaleTemporaries(gamePath);
+    // A link's target is replaced, so its temporary files lie beside the target.
+    std::string target;
+    if (os::resolveLink(gamePath, target) == 0 && target != gamePath)
+        removeStaleTemporaries(target);
 }
 
 void makeBackupIfMissing(const std::string& gamePath, const std::string& backupPath) {
@@ -75,12 +63,12 @@ void changeDirectory(const std::string& dir) {
     });
 }
 
-GameFileLock::GameFileLock(const std::string& path) {
-    namingFile(path, [&] {
-        os::Handle handle = os::kNoHandle;
-        throwIfFailed(os::openExisting(path, handle));
-        os::close(handle);
-    });
+GameFileLock::GameFileLock(const std::string& path) try : use_(path) {
+} catch (const FileInUse&) {
+    throw FileFailure(path + ": The game file is open in the editor. Close it there first; "
+                             "nothing was changed.");
+} catch (const FileError& error) {
+    throw FileFailure(path + ": " + error.what() + ".");
 }
 
 } // namespace qm::cli

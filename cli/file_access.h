@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "gamefile/file_lock.h"
+
 // Every file access of the program. Failures throw qm::FileError.
 namespace qm::cli {
 
@@ -16,6 +18,9 @@ std::vector<std::uint8_t> readBytes(const std::string& path);
 
 // All or nothing: on failure the file keeps its old content.
 void replaceBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Removes what runs killed while writing the game file or the backup left behind.
+void removeLeftovers(const std::string& gamePath, const std::string& backupPath);
 
 // The editor's first-run backup, when there is no backup yet.
 void makeBackupIfMissing(const std::string& gamePath, const std::string& backupPath);
@@ -31,6 +36,9 @@ void changeDirectory(const std::string& dir);
 class GameFileLock {
 public:
     explicit GameFileLock(const std::string& path);
+
+private:
+    ExclusiveUse use_;
 };
 
 } // namespace qm::cli

@@ -79,6 +79,7 @@ int importCommand(std::span<const std::string> args, Streams& io) {
     }
 
     const GameFileLock lock(kGameFileName);
+    removeLeftovers(kGameFileName, kBackupFileName);
     makeBackupIfMissing(kGameFileName, kBackupFileName);
     auto bytes = readBytes(kGameFileName);
     const auto changes =

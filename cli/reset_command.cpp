@@ -38,6 +38,7 @@ int resetCommand(std::span<const std::string> args, Streams& io) {
     }
 
     const GameFileLock lock(kGameFileName);
+    removeLeftovers(kGameFileName, kBackupFileName);
     const auto backup = readBytes(kBackupFileName);
     auto bytes = readBytes(kGameFileName);
     std::vector<Change> changes;

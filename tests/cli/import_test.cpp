@@ -183,3 +183,30 @@ TEST_F(ImportTest, AMissingStatsFileOrGameFileIsAFileFailure) {
 }
 
 } // namespace
+
+namespace {
+
+class ReplaceTest : public GameDirTest {};
+
+TEST_F(ReplaceTest, ReplacesALinksTargetAndKeepsTheLinkAndThePermissions) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need privileges on Windows";
+#else
+    namespace fs = std::filesystem;
+    fs::create_directory(dir() / "real");
+    fs::rename(gamePath(), dir() / "real" / "vantor95.exe");
+    fs::create_symlink(fs::path("real") / "vantor95.exe", gamePath());
+    fs::permissions(dir() / "real" / "vantor95.exe",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    writeText("mod.ini", "[Vehicles: APC]\nSpeed = 203\n");
+
+    const RunResult result = run({"import", "mod.ini"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(fs::is_symlink(gamePath()));
+    EXPECT_EQ(readBytes(dir() / "real" / "vantor95.exe")[685268], 203);
+    EXPECT_EQ(fs::status(dir() / "real" / "vantor95.exe").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
+}
+
+} // namespace
