@@ -81,6 +81,10 @@ int run(std::span<const std::string> args, Streams& io) {
     } catch (const FileFailure& error) {
         io.err << kProgramName << ": " << error.what() << '\n';
         return kFileFailure;
+    } catch (const FileError& error) {
+        // Every file step names its file; this is the net under one that would not.
+        io.err << kProgramName << ": " << error.what() << ".\n";
+        return kFileFailure;
     }
 }
 
