@@ -19,10 +19,6 @@ std::vector<std::uint8_t> readBytes(const std::string& path) {
     return namingFile(path, [&] { return readWholeFile(path); });
 }
 
-void replaceBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
-    namingFile(path, [&] { replaceFileContents(path, bytes); });
-}
-
 void removeLeftovers(const std::string& gamePath, const std::string& backupPath) {
     removeStaleTemporaries(backupPath);
     removeStaleTemporaries(gamePath);
@@ -63,12 +59,25 @@ void changeDirectory(const std::string& dir) {
     });
 }
 
-GameFileLock::GameFileLock(const std::string& path) try : use_(path) {
-} catch (const FileInUse&) {
-    throw FileFailure(path + ": The game file is open in the editor. Close it there first; "
-                             "nothing was changed.");
-} catch (const FileError& error) {
-    throw FileFailure(path + ": " + error.what() + ".");
+GameFileLock::GameFileLock(const std::string& path) : path_(path) {
+    try {
+        use_.emplace(path);
+    } catch (const FileInUse&) {
+        throw FileFailure(path + ": The game file is open in the editor. Close it there first; "
+                                 "nothing was changed.");
+    } catch (const FileError& error) {
+        throw FileFailure(path + ": " + error.what() + ".");
+    }
+}
+
+void GameFileLock::replaceContents(std::span<const std::uint8_t> bytes) {
+#ifdef _WIN32
+    // Windows refuses to rename over an open file, ours included. Letting go first is
+    // safe there: should the editor open the file in between, its handle makes the
+    // rename fail and the file keeps its content.
+    use_.reset();
+#endif
+    namingFile(path_, [&] { replaceFileContents(path_, bytes); });
 }
 
 } // namespace qm::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,9 +16,6 @@ inline const std::string kGameFileName = "vantor95.exe";
 inline const std::string kBackupFileName = "default.dat";
 
 std::vector<std::uint8_t> readBytes(const std::string& path);
-
-// All or nothing: on failure the file keeps its old content.
-void replaceBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Removes what runs killed while writing the game file or the backup left behind.
 void removeLeftovers(const std::string& gamePath, const std::string& backupPath);
@@ -37,8 +35,13 @@ class GameFileLock {
 public:
     explicit GameFileLock(const std::string& path);
 
+    // Puts `bytes` in place of the game file's content, all or nothing: on failure the
+    // file keeps its old content.
+    void replaceContents(std::span<const std::uint8_t> bytes);
+
 private:
-    ExclusiveUse use_;
+    std::string path_;
+    std::optional<ExclusiveUse> use_;
 };
 
 } // namespace qm::cli

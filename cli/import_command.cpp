@@ -78,7 +78,7 @@ int importCommand(std::span<const std::string> args, Streams& io) {
         return kSuccess;
     }
 
-    const GameFileLock lock(kGameFileName);
+    GameFileLock lock(kGameFileName);
     removeLeftovers(kGameFileName, kBackupFileName);
     makeBackupIfMissing(kGameFileName, kBackupFileName);
     auto bytes = readBytes(kGameFileName);
@@ -89,7 +89,7 @@ int importCommand(std::span<const std::string> args, Streams& io) {
         return kSuccess;
     }
     applyChanges(changes, bytes);
-    replaceBytes(kGameFileName, bytes);
+    lock.replaceContents(bytes);
     io.err << "Changed " << changeCount(changes) << ".\n";
     return kSuccess;
 }

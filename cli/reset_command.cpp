@@ -37,7 +37,7 @@ int resetCommand(std::span<const std::string> args, Streams& io) {
             units.push_back(unit);
     }
 
-    const GameFileLock lock(kGameFileName);
+    GameFileLock lock(kGameFileName);
     removeLeftovers(kGameFileName, kBackupFileName);
     const auto backup = readBytes(kBackupFileName);
     auto bytes = readBytes(kGameFileName);
@@ -56,7 +56,7 @@ int resetCommand(std::span<const std::string> args, Streams& io) {
         return kSuccess;
     }
     applyChanges(changes, bytes);
-    replaceBytes(kGameFileName, bytes);
+    lock.replaceContents(bytes);
     io.err << "Reset " << changeCount(changes) << ".\n";
     return kSuccess;
 }
