@@ -6,8 +6,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // No display name: Qt would append it to every other window's title on X11, and the
+    // dialogs' captions must read exactly "Error" and "Confirm".
     QApplication::setApplicationName(kApplicationTitle);
-    QApplication::setApplicationDisplayName(kApplicationTitle);
     QApplication::setApplicationVersion(QStringLiteral("0.0.1.53"));
 
     QtMessages messages;

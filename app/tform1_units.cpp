@@ -49,10 +49,22 @@ void TForm1::dispatchSave(const Category& category, void (TForm1::*routine)(Offs
 
 void TForm1::load(const Category& category, std::span<const std::int32_t> offsets) {
     WidgetPageView view(page(category), category);
-    loadRecord(category, offsets, game_, view);
+    try {
+        game_.followReplacement();
+        loadRecord(category, offsets, game_, view);
+    } catch (const qm::FileError&) {
+        // The controls now mix two units; without a unit chosen, SAVE cannot write that
+        // mix into the record the chooser names.
+        page(category).findChild<UnitChooser*>(toQString(category.chooser))->clearChoice();
+        throw;
+    }
 }
 
 void TForm1::save(const Category& category, std::span<const std::int32_t> offsets) {
+    // The file's state is the real cause when both it and a value are wrong.
+    if (!game_.isOpen())
+        throw qm::FileError(qm::kFileNotOpen);
+    game_.followReplacement();
     saveRecord(category, offsets, game_, WidgetPageView(page(category), category));
     messages_.showMessage(toQString(category.saveMessage));
 }

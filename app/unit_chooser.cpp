@@ -1,8 +1,16 @@
 #include "unit_chooser.h"
 
+#include <QSignalBlocker>
+
 UnitChooser::UnitChooser(const QStringList& units, const QString& initialText, QWidget* parent)
-    : EditableList(parent) {
+    : EditableList(parent), initialText_(initialText) {
     addItems(units);
     setCurrentIndex(-1);
     setEditText(initialText);
+}
+
+void UnitChooser::clearChoice() {
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(-1);
+    setEditText(initialText_);
 }

@@ -8,4 +8,10 @@ class UnitChooser : public EditableList {
 public:
     // Starts showing `initialText` with no unit selected.
     UnitChooser(const QStringList& units, const QString& initialText, QWidget* parent = nullptr);
+
+    // Back to no unit and the initial text, without running the page's load.
+    void clearChoice();
+
+private:
+    QString initialText_;
 };

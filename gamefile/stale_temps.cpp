@@ -47,11 +47,14 @@ void removeStaleTemporaries(const std::string& beside) {
     const fs::path folder = besidePath.has_parent_path() ? besidePath.parent_path() : ".";
     const std::string prefix = detail::tempPrefix(toUtf8(besidePath.filename()));
 
+    const unsigned long self = os::processId();
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const auto owner = ownerOf(toUtf8(it->path().filename()), prefix);
+        if (!owner || (*owner != self && os::processAlive(*owner)))
+            continue;
         std::error_code typeError;
-        if (!owner || os::processAlive(*owner) || !it->is_regular_file(typeError))
+        if (!it->is_regular_file(typeError))
             continue;
         os::removeFile(toUtf8(it->path()));
     }

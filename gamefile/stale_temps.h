@@ -4,9 +4,10 @@
 
 namespace qm {
 
-// Removes the temporary files that runs which are no longer alive left beside
-// `beside` (a run killed during a backup, restore or rewrite). Those of running
-// processes, this one included, are kept. Best effort: what cannot be removed now is
+// Removes the temporary files left beside `beside` by runs that are no longer alive (a
+// run killed during a backup, restore or rewrite) and by this process (a name that
+// would not go away earlier). Those of other running processes are kept. Call it only
+// while this process has no copy under way. Best effort: what cannot be removed now is
 // tried again next time.
 void removeStaleTemporaries(const std::string& beside);
 

@@ -84,7 +84,7 @@ private slots:
         f.dir.setBytesAt(kGrenadierCost, {44, 1});
         f.open();
         const QByteArray backup = fileBytes(f.dir.backupPath());
-        // Another file takes the game's name; the old opening still reads the old one.
+        // Another file takes the game's name: loads follow it, and "&Open" opens it.
         QByteArray replacement = f.dir.gameBytes();
         replacement[kGrenadierCost] = char(88);
         replacement[kGrenadierCost + 1] = char(2);
@@ -93,13 +93,14 @@ private slots:
         QVERIFY(QFile::remove(f.dir.gamePath()));
         QVERIFY(QFile::rename(staged, f.dir.gamePath()));
         chooseGrenadier(f);
-        QCOMPARE(grenadierCost(f)->text(), QString("300"));
+        QCOMPARE(grenadierCost(f)->text(), QString("600"));
         f.messages.clear();
 
+        f.dir.setBytesAt(kGrenadierCost, {89, 2});
         clickButton(f, "Button5");
         QCOMPARE(transcript(f.messages), QStringList({said(Kind::Message, kOpened)}));
         chooseGrenadier(f);
-        QCOMPARE(grenadierCost(f)->text(), QString("600"));
+        QCOMPARE(grenadierCost(f)->text(), QString("601"));
         QVERIFY(fileBytes(f.dir.backupPath()) == backup);
         QVERIFY(defaultAllEnabled(f));
     }
@@ -375,13 +376,11 @@ private:
         f.messages.clear();
         chooseGrenadier(f);
         QCOMPARE(transcript(f.messages), QStringList({said(Kind::ErrorBox, "I/O error 103.")}));
+        // The failed load left no unit chosen, so SAVE has nothing to write.
         f.messages.clear();
-        // The load stopped before filling the page; the player picks a weapon so that
-        // every field passes its range check and the save reaches the file.
-        f.control<CodeList>("ComboBox22")->selectIndex(3);
         grenadierCost(f)->setValue(400);
         f.form->Panel2Click();
-        QCOMPARE(transcript(f.messages), QStringList({said(Kind::ErrorBox, "I/O error 103.")}));
+        QCOMPARE(transcript(f.messages), QStringList());
         QVERIFY(f.dir.gameBytes() == before);
 
         f.messages.clear();

@@ -105,6 +105,14 @@ wait_window() {
     fail "no window \"$name\" ${type} within ${WAIT_SECONDS}s"
 }
 
+# The title bar must read exactly NAME: X11 toolkits like to append the program's name.
+expect_window_name() {
+    local w="$1" name="$2" got
+    got="$(xdotool getwindowname "$w")" || fail "cannot read the name of window $w"
+    [ "$got" = "$name" ] || fail "window $w is titled \"$got\", expected \"$name\""
+    step "window $w titled \"$got\""
+}
+
 # Focuses window W and types KEYS to it through XTEST (no window manager runs here).
 press() {
     local w="$1"
@@ -224,6 +232,7 @@ run_opens_sample_game() {
     start_editor "$game"
     wait_window Quartermaster DIALOG
     step "success box $WINDOW"
+    expect_window_name "$WINDOW" Quartermaster
     dismiss "$WINDOW"
 
     wait_file "$game/default.dat" || fail "no default.dat was made"
@@ -231,7 +240,21 @@ run_opens_sample_game() {
 
     wait_window Quartermaster NORMAL
     step "main window $WINDOW"
+    expect_window_name "$WINDOW" Quartermaster
     screenshot main
+
+    # "&Default All" asks first; Esc answers "&No" and nothing changes.
+    local main="$WINDOW"
+    press "$main" alt+d
+    wait_window Confirm DIALOG
+    step "question $WINDOW"
+    expect_window_name "$WINDOW" Confirm
+    screenshot confirm
+    press_until_gone "$WINDOW" Escape
+    wait_window Quartermaster DIALOG
+    step "not-defaulted note $WINDOW"
+    dismiss "$WINDOW"
+    WINDOW="$main"
 
     press_until_gone "$WINDOW" alt+x
     wait_editor_exit
@@ -247,6 +270,7 @@ run_reports_missing_game() {
     start_editor "$empty"
     wait_window Error
     step "error box $WINDOW"
+    expect_window_name "$WINDOW" Error
     dismiss "$WINDOW"
     wait_editor_exit
     [ ! -e "$empty/default.dat" ] || fail "default.dat was made without a game file"
