@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Times quartermaster-cli's export and import of all units on the sample game, and
 # counts the file requests each makes (strace). A benchmark to read, not a test.
-# Usage: scripts/bench-cli.sh [RUNS]   (default 20)
+# Usage: cli/bench/cli_bench.sh [RUNS]   (default 20)
 set -euo pipefail
 
 runs="${1:-20}"
-source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 cd "$REPO_ROOT"
 ensure_packages build-essential cmake qt6-base-dev strace
 build_project quartermaster-cli make_sample_game >/dev/null
