@@ -9,7 +9,7 @@
 
 #include "gamefile/file_lock.h"
 
-// Every file access of the program. Failures throw qm::FileError.
+// Every file access of the program. Failures throw FileFailure, naming the file.
 namespace qm::cli {
 
 inline const std::string kGameFileName = "vantor95.exe";
