@@ -60,4 +60,12 @@ void removeStaleTemporaries(const std::string& beside) {
     }
 }
 
+void removeStaleTemporariesOfGame(const std::string& gamePath, const std::string& backupPath) {
+    removeStaleTemporaries(backupPath);
+    removeStaleTemporaries(gamePath);
+    std::string target;
+    if (os::resolveLink(gamePath, target) == 0 && target != gamePath)
+        removeStaleTemporaries(target);
+}
+
 } // namespace qm

@@ -11,4 +11,8 @@ namespace qm {
 // tried again next time.
 void removeStaleTemporaries(const std::string& beside);
 
+// The same for the game file and its backup: beside the backup, beside the game file and,
+// when that is a symbolic link, beside its target, where replacing it writes.
+void removeStaleTemporariesOfGame(const std::string& gamePath, const std::string& backupPath);
+
 } // namespace qm

@@ -43,7 +43,7 @@ static_assert(std::size(kOffsets) == std::size(kUnits) * std::size(kFields));
 
 } // namespace
 
-const Category kAirUnits{"TabSheet2", "ComboBox7", "Aircraft Data Saved",
-                         kUnits,      kFields,     kOffsets};
+const Category kAirUnits{"TabSheet2", "ComboBox7", "Aircraft Data Saved", kUnits, kFields,
+                         kOffsets,    "Air Units"};
 
 } // namespace qm::stats

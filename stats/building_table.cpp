@@ -102,7 +102,7 @@ static_assert(std::size(kOffsets) == std::size(kUnits) * std::size(kFields));
 
 } // namespace
 
-const Category kBuildings{"TabSheet5", "ComboBox25", "Building Data Saved",
-                          kUnits,      kFields,      kOffsets};
+const Category kBuildings{"TabSheet5", "ComboBox25", "Building Data Saved", kUnits, kFields,
+                          kOffsets,    "Buildings"};
 
 } // namespace qm::stats

@@ -54,6 +54,8 @@ struct Field {
     LimitRule limit = LimitRule::Fixed;
     UnitSet limitKeptFor = kNoUnits; // units for which a BeforeLoad limit is left alone
     UnitSet absentFor = kNoUnits;    // units with no offset for this field (held as 0)
+    // A weapon list with a 27th entry, index 26, of empty text after "None".
+    bool emptyEntryAfterNone = false;
 };
 
 // One page's data: its units, its fields in field order, and one offset row per unit.
@@ -64,6 +66,7 @@ struct Category {
     std::span<const std::string_view> units;
     std::span<const Field> fields;
     std::span<const std::int32_t> offsets; // units.size() rows of fields.size() offsets
+    std::string_view caption = {};         // the page's tab caption
 
     std::span<const std::int32_t> row(int unit) const {
         return offsets.subspan(static_cast<std::size_t>(unit) * fields.size(), fields.size());

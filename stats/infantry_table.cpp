@@ -39,7 +39,7 @@ static_assert(std::size(kOffsets) == std::size(kUnits) * std::size(kFields));
 
 } // namespace
 
-const Category kInfantry{"TabSheet4", "ComboBox19", "Infantry Data has been saved",
-                         kUnits,      kFields,      kOffsets};
+const Category kInfantry{"TabSheet4", "ComboBox19", "Infantry Data has been saved", kUnits, kFields,
+                         kOffsets,    "Infantry"};
 
 } // namespace qm::stats

@@ -5,8 +5,9 @@ namespace {
 
 constexpr std::string_view kArmour[] = {"Level 1", "Level 2", "Level 3", "Level 4", "Level 5"};
 
-// The spellings are the game community's own.
-constexpr std::string_view kWeapons[] = {
+// The spellings are the game community's own. The empty last entry belongs only to the
+// lists that show one after "None" (see Field::emptyEntryAfterNone).
+constexpr std::string_view kWeaponsAndEmpty[] = {
     "Sniper's Rifle",
     "High-V Machine Gun",
     "Pistol",
@@ -33,7 +34,10 @@ constexpr std::string_view kWeapons[] = {
     "DinoBite 1",
     "DinoBite 2",
     "None",
+    "",
 };
+constexpr std::span<const std::string_view> kWeapons =
+    std::span(kWeaponsAndEmpty).first(std::size(kWeaponsAndEmpty) - 1);
 
 constexpr std::string_view kConstruction[] = {"None", "Infantry", "Vehicles", "Helicopters",
                                               "Structures"};
@@ -48,6 +52,20 @@ std::span<const std::string_view> weaponList() {
 }
 std::span<const std::string_view> constructionList() {
     return kConstruction;
+}
+
+std::span<const std::string_view> listOf(const Field& field) {
+    switch (field.kind) {
+    case FieldKind::Armour:
+        return kArmour;
+    case FieldKind::Weapon:
+        return field.emptyEntryAfterNone ? std::span<const std::string_view>(kWeaponsAndEmpty)
+                                         : kWeapons;
+    case FieldKind::Construction:
+        return kConstruction;
+    default:
+        return {};
+    }
 }
 
 } // namespace qm::stats

@@ -13,7 +13,8 @@ constexpr Field kFields[] = {
     {"Speed", FieldKind::Number, {"SpinEdit2"}, "Label3"},
     {"Armour", FieldKind::Armour, {"ComboBox3"}, "Label4"},
     {"Secondary Weapon", FieldKind::Weapon, {"ComboBox2"}, "Label6"},
-    {"Primary Weapon", FieldKind::Weapon, {"ComboBox5"}, "Label5"},
+    {.name = "Primary Weapon", .kind = FieldKind::Weapon, .controls = {"ComboBox5"},
+     .label = "Label5", .emptyEntryAfterNone = true},
     {"Side", FieldKind::Side, {"CheckBox24", "CheckBox25"}},
     {"Build Level", FieldKind::Number, {"SpinEdit33"}, "Label10"},
     {"Cost", FieldKind::Number, {"SpinEdit3"}, "Label1", kAllUnits},
@@ -40,7 +41,7 @@ static_assert(std::size(kOffsets) == std::size(kUnits) * std::size(kFields));
 
 } // namespace
 
-const Category kNavalUnits{"TabSheet1", "ComboBox1", "Naval Units' Data Saved",
-                           kUnits,      kFields,     kOffsets};
+const Category kNavalUnits{"TabSheet1", "ComboBox1",  "Naval Units' Data Saved", kUnits, kFields,
+                           kOffsets,    "Naval Units"};
 
 } // namespace qm::stats

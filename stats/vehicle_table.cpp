@@ -63,7 +63,7 @@ static_assert(std::size(kOffsets) == std::size(kUnits) * std::size(kFields));
 
 } // namespace
 
-const Category kVehicles{"TabSheet3", "ComboBox13", "Vehicle Data Saved",
-                         kUnits,      kFields,      kOffsets};
+const Category kVehicles{"TabSheet3", "ComboBox13", "Vehicle Data Saved", kUnits, kFields,
+                         kOffsets,    "Vehicles"};
 
 } // namespace qm::stats

@@ -1,0 +1,36 @@
+#include <ostream>
+#include <vector>
+
+#include "command_args.h"
+#include "commands.h"
+#include "failures.h"
+#include "file_access.h"
+#include "help_text.h"
+#include "stats_writer.h"
+
+namespace qm::cli {
+
+int diffCommand(std::span<const std::string> args, Streams& io) {
+    if (printedHelp("diff", args, io))
+        return kSuccess;
+    if (!args.empty())
+        rejectArgument("diff", args.front());
+
+    const auto game = readBytes(kGameFileName);
+    const auto backup = readBytes(kBackupFileName);
+    std::vector<FieldLine> lines;
+    for (const FieldRef& ref : allFields()) {
+        // A difference in bytes that the texts do not show (a flag of 2 against 1) is
+        // none: importing the text would leave the byte alone.
+        const auto now = namingFile(kGameFileName, [&] { return storedText(game, ref); });
+        const auto before = namingFile(kBackupFileName, [&] { return storedText(backup, ref); });
+        if (now != before)
+            lines.push_back({ref, now, "default " + before});
+    }
+    io.out << statsFileText(std::string(kProgramName) + " " + std::string(programVersion()) + ": " +
+                                kGameFileName + " against " + kBackupFileName,
+                            lines);
+    return kSuccess;
+}
+
+} // namespace qm::cli

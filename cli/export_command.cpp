@@ -1,0 +1,52 @@
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "command_args.h"
+#include "commands.h"
+#include "failures.h"
+#include "file_access.h"
+#include "help_text.h"
+#include "stats_writer.h"
+
+namespace qm::cli {
+
+int exportCommand(std::span<const std::string> args, Streams& io) {
+    if (printedHelp("export", args, io))
+        return kSuccess;
+    bool csv = false;
+    std::optional<std::string> output;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--csv") {
+            csv = true;
+        } else if (args[i] == "-o") {
+            if (i + 1 == args.size())
+                throw UsageError("-o needs a file name", "export");
+            output = args[++i];
+        } else {
+            rejectArgument("export", args[i]);
+        }
+    }
+
+    // A slip of the fingers must not put text in place of the game or its backup.
+    if (output && (sameFile(*output, kGameFileName) || sameFile(*output, kBackupFileName)))
+        throw UsageError("-o must not name " + kGameFileName + " or " + kBackupFileName, "export");
+
+    const auto bytes = readBytes(kGameFileName);
+    std::vector<FieldLine> lines;
+    namingFile(kGameFileName, [&] {
+        for (const FieldRef& ref : allFields())
+            lines.push_back({ref, storedText(bytes, ref), {}});
+    });
+    const std::string heading = std::string(kProgramName) + " " + std::string(programVersion()) +
+                                ": the unit statistics of " + kGameFileName;
+    const std::string text = csv ? csvText(lines) : statsFileText(heading, lines);
+
+    if (output)
+        writeTextFile(*output, text);
+    else
+        io.out << text;
+    return kSuccess;
+}
+
+} // namespace qm::cli

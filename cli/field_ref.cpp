@@ -1,0 +1,59 @@
+#include "field_ref.h"
+
+#include "gamefile/file_error.h"
+#include "stats/categories.h"
+#include "stats/value_text.h"
+
+namespace qm::cli {
+namespace {
+
+std::size_t checkedOffset(std::size_t size, const FieldRef& ref) {
+    const auto offset = static_cast<std::size_t>(ref.offset());
+    if (ref.offset() < 0 || offset + ref.width() > size)
+        throw FileError(kReadBeyondEndOfFile);
+    return offset;
+}
+
+} // namespace
+
+std::string unitTitle(const stats::Category& category, int unit) {
+    return std::string(category.caption) + ": " +
+           std::string(category.units[static_cast<std::size_t>(unit)]);
+}
+
+std::vector<FieldRef> fieldsOf(const stats::Category& category, int unit) {
+    std::vector<FieldRef> refs;
+    for (std::size_t f = 0; f < category.fields.size(); ++f)
+        if (stats::isPresent(category.fields[f], unit))
+            refs.push_back({&category, unit, f});
+    return refs;
+}
+
+std::vector<FieldRef> allFields() {
+    std::vector<FieldRef> refs;
+    for (const stats::Category* category : stats::allCategories())
+        for (int unit = 0; category->hasUnit(unit); ++unit)
+            for (const FieldRef& ref : fieldsOf(*category, unit))
+                refs.push_back(ref);
+    return refs;
+}
+
+std::uint16_t storedValue(std::span<const std::uint8_t> bytes, const FieldRef& ref) {
+    const std::size_t offset = checkedOffset(bytes.size(), ref);
+    if (ref.width() == 1)
+        return bytes[offset];
+    return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+}
+
+void setStoredValue(std::span<std::uint8_t> bytes, const FieldRef& ref, std::uint16_t value) {
+    const std::size_t offset = checkedOffset(bytes.size(), ref);
+    bytes[offset] = static_cast<std::uint8_t>(value & 0xFF);
+    if (ref.width() == 2)
+        bytes[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+std::string storedText(std::span<const std::uint8_t> bytes, const FieldRef& ref) {
+    return stats::valueText(ref.definition(), ref.unit, storedValue(bytes, ref));
+}
+
+} // namespace qm::cli

@@ -1,0 +1,84 @@
+#include "file_access.h"
+
+#include <filesystem>
+
+#include "failures.h"
+#include "gamefile/backup.h"
+#include "gamefile/file_error.h"
+#include "gamefile/platform.h"
+#include "gamefile/replace_file.h"
+#include "gamefile/stale_temps.h"
+#include "gamefile/whole_file.h"
+
+namespace qm::cli {
+
+std::vector<std::uint8_t> readBytes(const std::string& path) {
+    return namingFile(path, [&] { return readWholeFile(path); });
+}
+
+void removeLeftovers(const std::string& gamePath, const std::string& backupPath) {
+    removeStaleTemporariesOfGame(gamePath, backupPath);
+}
+
+void makeBackupIfMissing(const std::string& gamePath, const std::string& backupPath) {
+    namingFile(backupPath, [&] {
+        if (!fileExists(backupPath))
+            makeBackup(gamePath, backupPath);
+    });
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(std::filesystem::path(std::u8string(a.begin(), a.end())),
+                                       std::filesystem::path(std::u8string(b.begin(), b.end())),
+                                       error) &&
+           !error;
+}
+
+void writeTextFile(const std::string& path, std::string_view text) {
+    // All at once, as the game file: a failure leaves no half-written file behind, and
+    // an earlier file of that name intact.
+    namingFile(path, [&] {
+        replaceFileContents(
+            path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    });
+}
+
+void changeDirectory(const std::string& dir) {
+    namingFile(dir, [&] {
+        std::error_code error;
+        std::filesystem::current_path(std::filesystem::path(std::u8string(dir.begin(), dir.end())),
+                                      error);
+        // The error's number is the system's own kind (errno or a Windows code): compared
+        // by meaning, it reads the same on both.
+        if (error == std::errc::no_such_file_or_directory)
+            throw FileError(kFileNotFound);
+        if (error == std::errc::permission_denied)
+            throw FileError(kFileAccessDenied);
+        if (error)
+            throw FileError(unmappedOsError(error.value()));
+    });
+}
+
+GameFileLock::GameFileLock(const std::string& path) : path_(path) {
+    try {
+        use_.emplace(path);
+    } catch (const FileInUse&) {
+        throw FileFailure(path + ": The game file is open in the editor. Close it there first; "
+                                 "nothing was changed.");
+    } catch (const FileError& error) {
+        throw FileFailure(path + ": " + error.what() + ".");
+    }
+}
+
+void GameFileLock::replaceContents(std::span<const std::uint8_t> bytes) {
+#ifdef _WIN32
+    // Windows refuses to rename over an open file, ours included. Letting go first is
+    // safe there: should the editor open the file in between, its handle makes the
+    // rename fail and the file keeps its content.
+    use_.reset();
+#endif
+    namingFile(path_, [&] { replaceFileContents(path_, bytes); });
+}
+
+} // namespace qm::cli

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gamefile/file_lock.h"
+
+// Every file access of the program. Failures throw FileFailure, naming the file.
+namespace qm::cli {
+
+inline const std::string kGameFileName = "vantor95.exe";
+inline const std::string kBackupFileName = "default.dat";
+
+std::vector<std::uint8_t> readBytes(const std::string& path);
+
+// Removes what runs killed while writing the game file or the backup left behind.
+void removeLeftovers(const std::string& gamePath, const std::string& backupPath);
+
+// The editor's first-run backup, when there is no backup yet.
+void makeBackupIfMissing(const std::string& gamePath, const std::string& backupPath);
+
+// Whether both names reach the same existing file.
+bool sameFile(const std::string& a, const std::string& b);
+
+// Creates or replaces the file with the text, all at once.
+void writeTextFile(const std::string& path, std::string_view text);
+
+// Like git's -C: later relative paths are taken from `dir`.
+void changeDirectory(const std::string& dir);
+
+// Held while the game file is changed. While the editor has the game file open, it
+// refuses with a FileFailure that says so.
+class GameFileLock {
+public:
+    explicit GameFileLock(const std::string& path);
+
+    // Puts `bytes` in place of the game file's content, all or nothing: on failure the
+    // file keeps its old content.
+    void replaceContents(std::span<const std::uint8_t> bytes);
+
+private:
+    std::string path_;
+    std::optional<ExclusiveUse> use_;
+};
+
+} // namespace qm::cli

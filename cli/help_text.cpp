@@ -1,0 +1,107 @@
+#include "help_text.h"
+
+namespace qm::cli {
+namespace {
+
+constexpr std::string_view kProgramHelp =
+    R"(Usage: quartermaster-cli [-C DIR] COMMAND [ARGS]
+
+Reads and changes the unit statistics in the game file vantor95.exe, with default.dat
+as the backup of its original bytes, both in the current directory. The statistics
+are shown as a stats file, one [PAGE: UNIT] section per unit with FIELD = VALUE lines.
+
+Commands:
+  export [--csv] [-o FILE]  every unit of every page, as a stats file
+  import FILE [--dry-run]   apply a stats file to the game file, all or nothing
+  diff                      the fields that differ from default.dat, as a stats file
+  reset "PAGE: UNIT"...     put the named units back to their values in default.dat
+
+Options:
+  -C DIR      change to DIR before anything else, as git does: the game file, the
+              backup and every relative path given after it (-o FILE, import FILE)
+              are then taken from DIR
+  --help      show this help; "COMMAND --help" shows the help of one command
+  --version   show the program's version
+
+Exit status: 0 success; 1 the stats file has errors (nothing written); 2 a usage
+error; 3 a file failure (also when the editor has the game file open).
+)";
+
+constexpr std::string_view kExportHelp =
+    R"(Usage: quartermaster-cli [-C DIR] export [--csv] [-o FILE]
+
+Writes every field of every unit of every page as a stats file: a comment line naming
+the program, then a [PAGE: UNIT] section per unit with a FIELD = VALUE line per field.
+Values are as stored in the game file, with no limits or clamping:
+  numbers     decimal, 0 to 255 for a byte, -32768 to 32767 for a word
+  lists       the entry's text as the page's list shows it (Level 2, None, Helicopters)
+  Side        GDI, NOD, both or neither
+  flags       yes when the page shows the box checked, else no
+A byte that selects no entry, or an entry with empty text, is written as # and the
+byte (#200). Fields that a unit has no offset for (the walls) are left out.
+
+Options:
+  --csv       one row per unit and field under the header page,unit,field,value
+  -o FILE     write to FILE instead of standard output
+)";
+
+constexpr std::string_view kImportHelp =
+    R"(Usage: quartermaster-cli [-C DIR] import FILE [--dry-run]
+
+Applies the stats file FILE ("-" for standard input) to the game file, all or
+nothing. Every line is checked first; each error is reported as FILE:LINE: message
+and then nothing is written (exit status 1). Fields the file does not name are left
+alone, and so is a field whose value is what export prints for it now.
+
+When default.dat is missing it is made first, as the editor does on its first run.
+The game file is changed in one step, through a temporary copy beside it; it is
+refused while the editor has the game file open.
+
+Options:
+  --dry-run   print the fields that would change, as a stats file with the current
+              value in a comment, and write nothing
+)";
+
+constexpr std::string_view kDiffHelp =
+    R"(Usage: quartermaster-cli [-C DIR] diff
+
+Prints the fields whose value in the game file differs from default.dat, as a stats
+file holding only those units and fields; each line ends with a comment giving the
+backup's value (Cost = 300 ; default 250). The output can be imported as it is:
+  quartermaster-cli diff > my-mod.ini        (on one machine)
+  quartermaster-cli import my-mod.ini        (on another)
+)";
+
+constexpr std::string_view kResetHelp =
+    R"(Usage: quartermaster-cli [-C DIR] reset "PAGE: UNIT"...
+
+Puts every field of the named units back to its bytes in default.dat and touches no
+other byte of the game file, for example:
+  quartermaster-cli reset "Vehicles: Mammoth Tank" "Infantry: Commando"
+PAGE is the page's tab caption: Naval Units, Air Units, Vehicles, Infantry or
+Buildings. It is refused while the editor has the game file open.
+)";
+
+} // namespace
+
+std::string_view programVersion() {
+    return QM_VERSION;
+}
+
+std::string_view programHelp() {
+    return kProgramHelp;
+}
+
+std::string_view commandHelp(std::string_view command) {
+    if (command == "export")
+        return kExportHelp;
+    if (command == "import")
+        return kImportHelp;
+    if (command == "diff")
+        return kDiffHelp;
+    if (command == "reset")
+        return kResetHelp;
+    return {};
+}
+
+} // namespace qm::cli

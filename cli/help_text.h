@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace qm::cli {
+
+inline constexpr std::string_view kProgramName = "quartermaster-cli";
+
+std::string_view programVersion();
+
+std::string_view programHelp();
+// The help of one command; empty for a name that is no command.
+std::string_view commandHelp(std::string_view command);
+
+} // namespace qm::cli

@@ -1,0 +1,97 @@
+#include <istream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "change_set.h"
+#include "command_args.h"
+#include "commands.h"
+#include "failures.h"
+#include "file_access.h"
+#include "help_text.h"
+#include "stats/value_text.h"
+#include "stats_file.h"
+#include "stats_writer.h"
+#include "text_util.h"
+
+namespace qm::cli {
+namespace {
+
+constexpr std::string_view kStandardInput = "-";
+
+std::string readStatsFile(const std::string& path, Streams& io) {
+    if (path == kStandardInput)
+        return std::string(std::istreambuf_iterator<char>(io.in), {});
+    const auto bytes = readBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void printDryRun(const std::string& path, std::span<const Change> changes, Streams& io) {
+    std::vector<FieldLine> lines;
+    for (const Change& change : changes) {
+        const stats::Field& field = change.ref.definition();
+        lines.push_back({change.ref, stats::valueText(field, change.ref.unit, change.after),
+                         "now " + stats::valueText(field, change.ref.unit, change.before)});
+    }
+    io.out << statsFileText(std::string(kProgramName) + " " + std::string(programVersion()) +
+                                ": what importing " + path + " would change in " + kGameFileName,
+                            lines);
+    io.err << (changes.empty() ? std::string("No field would change")
+                               : "Would change " + changeCount(changes))
+           << "; nothing was written.\n";
+}
+
+} // namespace
+
+int importCommand(std::span<const std::string> args, Streams& io) {
+    if (printedHelp("import", args, io))
+        return kSuccess;
+    bool dryRun = false;
+    std::optional<std::string> path;
+    for (const std::string& arg : args) {
+        if (arg == "--dry-run")
+            dryRun = true;
+        else if (!path && (arg == kStandardInput || !arg.starts_with('-')))
+            path = arg;
+        else
+            rejectArgument("import", arg);
+    }
+    if (!path)
+        throw UsageError("import needs the stats file to read", "import");
+
+    const std::string name = *path == kStandardInput ? "(standard input)" : *path;
+    const StatsFile stats = parseStatsFile(readStatsFile(*path, io), name);
+    if (!stats.errors.empty()) {
+        for (const std::string& error : stats.errors)
+            io.err << error << '\n';
+        io.err << kProgramName << ": " << name << ": " << counted(stats.errors.size(), "error")
+               << "; nothing was written.\n";
+        return kStatsFileErrors;
+    }
+
+    if (dryRun) {
+        const auto bytes = readBytes(kGameFileName);
+        printDryRun(name,
+                    namingFile(kGameFileName, [&] { return changesFor(stats.assignments, bytes); }),
+                    io);
+        return kSuccess;
+    }
+
+    GameFileLock lock(kGameFileName);
+    removeLeftovers(kGameFileName, kBackupFileName);
+    makeBackupIfMissing(kGameFileName, kBackupFileName);
+    auto bytes = readBytes(kGameFileName);
+    const auto changes =
+        namingFile(kGameFileName, [&] { return changesFor(stats.assignments, bytes); });
+    if (changes.empty()) {
+        io.err << "No field changed.\n";
+        return kSuccess;
+    }
+    applyChanges(changes, bytes);
+    lock.replaceContents(bytes);
+    io.err << "Changed " << changeCount(changes) << ".\n";
+    return kSuccess;
+}
+
+} // namespace qm::cli

@@ -1,0 +1,64 @@
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+#include "change_set.h"
+#include "command_args.h"
+#include "commands.h"
+#include "failures.h"
+#include "file_access.h"
+#include "unit_names.h"
+
+namespace qm::cli {
+namespace {
+
+// A unit as the command line names it: "PAGE: UNIT", or a section line "[PAGE: UNIT]".
+UnitRef namedUnit(std::string_view title) {
+    if (title.starts_with('[') && title.ends_with(']'))
+        title = title.substr(1, title.size() - 2);
+    std::string why;
+    const auto unit = unitNamed(title, why);
+    if (!unit)
+        throw UsageError(why, "reset");
+    return *unit;
+}
+
+} // namespace
+
+int resetCommand(std::span<const std::string> args, Streams& io) {
+    if (printedHelp("reset", args, io))
+        return kSuccess;
+    if (args.empty())
+        throw UsageError("reset needs the units to reset, as \"PAGE: UNIT\"", "reset");
+    std::vector<UnitRef> units;
+    for (const std::string& arg : args) {
+        const UnitRef unit = namedUnit(arg);
+        if (std::find(units.begin(), units.end(), unit) == units.end())
+            units.push_back(unit);
+    }
+
+    GameFileLock lock(kGameFileName);
+    removeLeftovers(kGameFileName, kBackupFileName);
+    const auto backup = readBytes(kBackupFileName);
+    auto bytes = readBytes(kGameFileName);
+    std::vector<Change> changes;
+    for (const UnitRef& unit : units) {
+        for (const FieldRef& ref : fieldsOf(*unit.category, unit.unit)) {
+            const auto before = namingFile(kGameFileName, [&] { return storedValue(bytes, ref); });
+            const auto after =
+                namingFile(kBackupFileName, [&] { return storedValue(backup, ref); });
+            if (before != after)
+                changes.push_back({ref, before, after});
+        }
+    }
+    if (changes.empty()) {
+        io.err << "No field changed.\n";
+        return kSuccess;
+    }
+    applyChanges(changes, bytes);
+    lock.replaceContents(bytes);
+    io.err << "Reset " << changeCount(changes) << ".\n";
+    return kSuccess;
+}
+
+} // namespace qm::cli

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "field_ref.h"
+
+namespace qm::cli {
+
+// One FIELD = VALUE line of a stats file, checked against the tables.
+struct Assignment {
+    FieldRef ref;
+    std::string text; // the value as written, blanks trimmed
+    std::uint16_t stored = 0;
+    int line = 0;
+};
+
+struct StatsFile {
+    std::vector<Assignment> assignments; // in file order
+    std::vector<std::string> errors;     // "FILE:LINE: message", in line order
+};
+
+// Reads a stats file (UTF-8, INI style) and checks every line; `fileName` only names
+// the file in the errors.
+StatsFile parseStatsFile(std::string_view content, std::string_view fileName);
+
+} // namespace qm::cli

@@ -1,0 +1,42 @@
+#include "stats_writer.h"
+
+namespace qm::cli {
+std::string csvQuoted(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(text);
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string statsFileText(std::string_view heading, std::span<const FieldLine> lines) {
+    std::string text = "; " + std::string(heading) + "\n";
+    const FieldRef* section = nullptr;
+    for (const FieldLine& line : lines) {
+        if (section == nullptr || !section->sameUnit(line.ref))
+            text += "\n[" + unitTitle(*line.ref.category, line.ref.unit) + "]\n";
+        section = &line.ref;
+        text += std::string(line.ref.fieldName()) + " = " + line.value;
+        if (!line.comment.empty())
+            text += " ; " + line.comment;
+        text += '\n';
+    }
+    return text;
+}
+
+std::string csvText(std::span<const FieldLine> lines) {
+    std::string text = "page,unit,field,value\n";
+    for (const FieldLine& line : lines) {
+        const FieldRef& ref = line.ref;
+        text += csvQuoted(ref.category->caption) + ',' +
+                csvQuoted(ref.category->units[static_cast<std::size_t>(ref.unit)]) + ',' +
+                csvQuoted(ref.fieldName()) + ',' + csvQuoted(line.value) + '\n';
+    }
+    return text;
+}
+
+} // namespace qm::cli

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "field_ref.h"
+
+namespace qm::cli {
+
+// One field's line of an output file.
+struct FieldLine {
+    FieldRef ref;
+    std::string value;
+    std::string comment; // written after the value as "; comment", unless empty
+};
+
+// A stats file: the heading comment, then a [PAGE: UNIT] section for each run of lines
+// of one unit, sections apart by a blank line.
+std::string statsFileText(std::string_view heading, std::span<const FieldLine> lines);
+
+// The text as one CSV field: quoted when it holds a comma, a quote or a line break.
+std::string csvQuoted(std::string_view text);
+
+// A row per line under the header page,unit,field,value, quoted as RFC 4180 says;
+// comments are left out.
+std::string csvText(std::span<const FieldLine> lines);
+
+} // namespace qm::cli

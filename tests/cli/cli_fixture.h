@@ -1,0 +1,55 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "file_bytes.h"
+#include "table_bytes.h"
+#include "temp_dir.h"
+
+// What one run of the program gave.
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// A fresh temporary game directory holding the synthetic game file (and no backup);
+// commands run in it through -C, as the real program would be started.
+class GameDirTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path dir() const { return dir_->path(); }
+    std::filesystem::path gamePath() const { return dir() / "vantor95.exe"; }
+    std::filesystem::path backupPath() const { return dir() / "default.dat"; }
+
+    // Runs the program with "-C DIR" in front of `args`; `input` is its standard input.
+    RunResult run(std::vector<std::string> args, const std::string& input = {});
+
+    qmtest::Bytes gameBytes() const { return qmtest::readFile(gamePath()); }
+    void setGameBytes(const qmtest::Bytes& bytes) const {
+        ASSERT_TRUE(qmtest::writeFile(gamePath(), bytes));
+    }
+    void setBytesAt(std::size_t offset, std::initializer_list<std::uint8_t> bytes) const;
+    void writeText(const std::string& name, std::string_view text) const;
+    std::string readText(const std::string& name) const;
+
+private:
+    std::unique_ptr<qmtest::TempDir> dir_;
+    std::filesystem::path previous_;
+};
+
+using qmtest::differingOffsets;
+using qmtest::offsetOf;
+using qmtest::readFile;
+using qmtest::unitBytes;
+using qmtest::writeFile;

@@ -1,0 +1,101 @@
+// The command line: help, version, usage errors and -C.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_fixture.h"
+
+namespace {
+
+class CommandLineTest : public GameDirTest {};
+
+TEST_F(CommandLineTest, PrintsItsVersion) {
+    const RunResult result = run({"--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, std::string("quartermaster-cli ") + QM_VERSION + "\n");
+}
+
+TEST_F(CommandLineTest, PrintsHelpForTheProgramAndEachCommand) {
+    const RunResult program = run({"--help"});
+    EXPECT_EQ(program.status, 0);
+    EXPECT_TRUE(program.out.starts_with("Usage: quartermaster-cli [-C DIR] COMMAND [ARGS]\n"));
+    EXPECT_NE(program.out.find("-C DIR"), std::string::npos);
+    for (const std::string command : {"export", "import", "diff", "reset"}) {
+        for (const auto& args : {std::vector<std::string>{command, "--help"},
+                                 std::vector<std::string>{"help", command}}) {
+            const RunResult result = run(args);
+            EXPECT_EQ(result.status, 0);
+            EXPECT_TRUE(result.out.starts_with("Usage: quartermaster-cli [-C DIR] " + command))
+                << result.out;
+            EXPECT_EQ(result.err, "");
+        }
+    }
+}
+
+struct Misuse {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+    const char* help; // what "Try 'quartermaster-cli ...'." points to
+};
+
+class UsageErrorTest : public GameDirTest, public ::testing::WithParamInterface<Misuse> {};
+
+TEST_P(UsageErrorTest, ExitsWithTwoAndPointsToTheHelp) {
+    const auto before = gameBytes();
+    const RunResult result = run(GetParam().args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, std::string("quartermaster-cli: ") + GetParam().message +
+                              "\nTry 'quartermaster-cli " + GetParam().help + "'.\n");
+    EXPECT_EQ(gameBytes(), before);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Commands, UsageErrorTest, ::testing::Values(
+    Misuse{"NoCommand", {}, "no command given", "--help"},
+    Misuse{"UnknownCommand", {"patch"}, "\"patch\" is not a command", "--help"},
+    Misuse{"UnknownOption", {"--verbose", "export"}, "unknown option \"--verbose\"", "--help"},
+    Misuse{"DirectoryMissing", {"-C"}, "-C needs a directory", "--help"},
+    Misuse{"HelpForNoCommand", {"help", "patch"}, "\"patch\" is not a command", "--help"},
+    Misuse{"ExportOption", {"export", "--json"}, "unknown option \"--json\"", "export --help"},
+    Misuse{"ExportOutputName", {"export", "-o"}, "-o needs a file name", "export --help"},
+    Misuse{"ExportOverTheGame", {"export", "-o", "./vantor95.exe"},
+           "-o must not name vantor95.exe or default.dat", "export --help"},
+    Misuse{"ImportNoFile", {"import", "--dry-run"}, "import needs the stats file to read", "import --help"},
+    Misuse{"ImportTwoFiles", {"import", "a.ini", "b.ini"}, "unexpected argument \"b.ini\"", "import --help"},
+    Misuse{"DiffArgument", {"diff", "Vehicles: APC"}, "unexpected argument \"Vehicles: APC\"", "diff --help"},
+    Misuse{"ResetNoUnit", {"reset"}, "reset needs the units to reset, as \"PAGE: UNIT\"", "reset --help"},
+    Misuse{"ResetUnknownPage", {"reset", "Tanks: APC"},
+           "\"Tanks\" is not a page (Naval Units, Air Units, Vehicles, Infantry, Buildings)", "reset --help"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(CommandLineTest, TakesRelativePathsFromTheDirectoryOfEachDashC) {
+    std::filesystem::create_directories(dir() / "a" / "b");
+    ASSERT_TRUE(writeFile(dir() / "a" / "b" / "vantor95.exe", gameBytes()));
+    const RunResult result = run({"-C", "a", "-C", "b", "export", "-o", "out.ini"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(dir() / "a" / "b" / "out.ini"));
+    EXPECT_FALSE(std::filesystem::exists(dir() / "out.ini"));
+}
+
+TEST_F(CommandLineTest, AMissingDirectoryIsAFileFailure) {
+    const RunResult result = run({"-C", "nowhere", "export"});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "quartermaster-cli: nowhere: File not found.\n");
+}
+
+TEST_F(CommandLineTest, AMissingGameFileIsAFileFailure) {
+    std::filesystem::remove(gamePath());
+    for (const auto& args :
+         {std::vector<std::string>{"export"}, std::vector<std::string>{"diff"}}) {
+        const RunResult result = run(args);
+        EXPECT_EQ(result.status, 3);
+        EXPECT_EQ(result.err, "quartermaster-cli: vantor95.exe: File not found.\n");
+    }
+}
+
+} // namespace
