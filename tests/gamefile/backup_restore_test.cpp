@@ -115,13 +115,17 @@ TEST_F(BackupRestoreTest, backupThatAppearedMeanwhileWins) {
     EXPECT_EQ(tempLeftovers(dir_.path()), kNone);
 }
 
-// /proc files report size 0 yet read as text: a copy that differs from the size seen
-// at the start is not a backup.
-TEST_F(BackupRestoreTest, backupOfMisreportedSizeIsRefused) {
-    const fs::path misreported = "/proc/self/status";
+// A copy whose length differs from the size seen at the start is not a backup: /proc
+// files report 0 and read as text (a longer copy); some /sys files report 4096 and read a
+// few bytes (a shorter one, which would leave a truncated backup).
+class MisreportedSize : public BackupRestoreTest,
+                        public testing::WithParamInterface<const char*> {};
+
+TEST_P(MisreportedSize, copyIsRefused) {
+    const fs::path misreported = GetParam();
     if (!fs::exists(misreported)) {
-        GTEST_SKIP() << "no /proc file system (Windows has none) to provide a file with a "
-                        "misreported size";
+        GTEST_SKIP() << misreported << " is absent here (Windows has no /proc or /sys): no file "
+                     << "with a misreported size to copy";
     }
     const auto error =
         failureOf([&] { qm::makeBackup(apiPath(misreported), apiPath(backupPath_)); });
@@ -131,11 +135,16 @@ TEST_F(BackupRestoreTest, backupOfMisreportedSizeIsRefused) {
     EXPECT_EQ(tempLeftovers(dir_.path()), kNone);
 }
 
+INSTANTIATE_TEST_SUITE_P(Backup, MisreportedSize,
+                         testing::Values("/proc/self/status", "/sys/devices/system/cpu/online"),
+                         [](const auto& info) { return paramName(info.param); });
+
 struct BackupStepRow {
     std::string name;
     Faults faults;
     int code; // 0: the backup is still made
     std::string text;
+    bool published = false; // the failure came after the backup took its name
 };
 using BackupStepFails = BackupRestoreTable<BackupStepRow>;
 
@@ -152,7 +161,10 @@ TEST_P(BackupStepFails, leavesNoBackupAndNoTemporaryFile) {
         ASSERT_TRUE(error);
         EXPECT_EQ(error->code(), row.code);
         EXPECT_EQ(error->what(), row.text);
-        EXPECT_FALSE(fs::exists(backupPath_));
+        if (row.published)
+            EXPECT_EQ(readFile(backupPath_), game_);
+        else
+            EXPECT_FALSE(fs::exists(backupPath_));
     }
     EXPECT_EQ(tempLeftovers(dir_.path()), kNone);
     EXPECT_EQ(readFile(gamePath_), game_);
@@ -182,6 +194,8 @@ std::vector<BackupStepRow> backupStepRows() {
          {{Step::PublishNoReplace, kMoveNameTakenResult, 1}},
          kMoveNameTaken,
          "I/O error " + std::to_string(kMoveNameTaken)},
+        // The new name could not be made durable: the player hears of it.
+        {"folder flush", {{Step::FlushDirectory, kEio, 1}}, EIO, kEioText, true},
     };
 }
 
@@ -339,6 +353,10 @@ std::vector<RestoreStepRow> restoreStepRows() {
          false},
         // Once renamed, the content is the backup's; only the reopen failed.
         {"reopen after rename", {{Step::OpenExisting, 4, 1}}, true, 4, true, false},
+        // Renamed, but the folder could not be made durable: reported, and the restored
+        // file is open.
+        {"folder flush", {{Step::FlushDirectory, kEio, 1}}, true, EIO, true, true},
+        {"folder flush, game closed", {{Step::FlushDirectory, kEio, 1}}, false, EIO, true, true},
         // The temporary file took the game file's read-only permission before the rename
         // failed (as Windows fails it over a read-only file); it must still go.
         {"rename over a read-only game",

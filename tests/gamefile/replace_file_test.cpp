@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "failure_of.h"
+#include "file_bytes.h"
+#include "gamefile/backup.h"
+#include "gamefile/game_file.h"
+#include "gamefile/open_game.h"
+#include "gamefile/platform.h"
+#include "gamefile/replace_file.h"
+#include "row_name.h"
+#include "temp_dir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using qm::os::kShortTransfer;
+using qm::os::Step;
+using namespace qmtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kNone;
+constexpr int kEio = qm::unmappedOsError(EIO);
+
+class ReplaceFileTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(writeFile(path_, old_)); }
+    void TearDown() override { qm::os::clearFaults(); }
+
+    void replace() { qm::replaceFileContents(apiPath(path_), fresh_); }
+
+    TempDir dir_;
+    fs::path path_ = dir_ / "vantor95.exe";
+    Bytes old_ = makeContent(70000, 50);
+    Bytes fresh_ = makeContent(90000, 51);
+};
+
+} // namespace
+
+TEST_F(ReplaceFileTest, putsTheBytesInPlace) {
+    replace();
+    EXPECT_EQ(readFile(path_), fresh_);
+    EXPECT_EQ(entriesOf(dir_.path()), std::vector<std::string>{"vantor95.exe"});
+
+    fresh_.clear();
+    replace();
+    EXPECT_EQ(readFile(path_), fresh_);
+}
+
+namespace {
+
+struct StepRow {
+    std::string name;
+    Step step;
+    int code;
+    int nth;
+    bool replaced; // the rename was done before the failure
+};
+
+class ReplaceStepFails : public ReplaceFileTest, public testing::WithParamInterface<StepRow> {};
+
+} // namespace
+
+TEST_P(ReplaceStepFails, leavesOneWholeFileAndNoTemporaryFile) {
+    const StepRow& row = GetParam();
+    qm::os::injectFault(row.step, row.code, row.nth);
+    const auto error = failureOf([&] { replace(); });
+    qm::os::clearFaults();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), row.code & ~qm::kUnmappedOsError);
+    EXPECT_EQ(readFile(path_), row.replaced ? fresh_ : old_);
+    EXPECT_EQ(tempLeftovers(dir_.path()), kNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replace, ReplaceStepFails,
+    testing::Values(StepRow{"link target", Step::ResolveLink, kEio, 1, false},
+                    StepRow{"create temporary", Step::CreateExclusive, qm::kFileAccessDenied, 1,
+                            false},
+                    StepRow{"write", Step::Write, qm::kDiskFull, 1, false},
+                    StepRow{"flush", Step::FlushToDisk, kEio, 1, false},
+                    StepRow{"permissions", Step::CopyPermissions, qm::kFileAccessDenied, 1, false},
+                    StepRow{"close", Step::Close, kEio, 1, false},
+                    StepRow{"rename", Step::RenameReplace, qm::kFileAccessDenied, 1, false},
+                    StepRow{"folder flush", Step::FlushDirectory, kEio, 1, true}),
+    RowName());
+
+#ifndef _WIN32
+
+namespace {
+
+struct Stat {
+    mode_t mode;
+    uid_t uid;
+    gid_t gid;
+};
+Stat statOf(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        ADD_FAILURE() << "cannot stat " << path;
+    return {static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
+}
+
+} // namespace
+
+// What the player set on the file stays: its mode, and its owner where we may give it.
+TEST_F(ReplaceFileTest, keepsModeOwnerAndGroup) {
+    for (const mode_t mode : {0755, 0600, 0664, 0444}) {
+        ASSERT_EQ(::chmod(path_.c_str(), mode), 0);
+        replace();
+        EXPECT_EQ(statOf(path_).mode, mode);
+    }
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another owner, so the owner and group "
+                        "are checked as root only";
+    }
+    ASSERT_EQ(::chown(path_.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path_.c_str(), 04750), 0);
+    replace();
+    const Stat after = statOf(path_);
+    EXPECT_EQ(after.uid, 65534u);
+    EXPECT_EQ(after.gid, 65534u);
+    EXPECT_EQ(after.mode, mode_t{04750});
+
+    qm::GameFile game(apiPath(path_));
+    game.open();
+    ASSERT_TRUE(writeFile(dir_ / "default.dat", old_));
+    qm::restoreBackup(game, apiPath(dir_ / "default.dat"));
+    EXPECT_EQ(readFile(path_), old_);
+    EXPECT_EQ(statOf(path_).uid, 65534u);
+    EXPECT_EQ(statOf(path_).gid, 65534u);
+}
+
+namespace {
+
+// The game file as a symbolic link to the real file in another folder.
+class LinkedGameTest : public ReplaceFileTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::create_directory(dir_ / "real"));
+        ASSERT_TRUE(writeFile(target_, old_));
+        fs::create_symlink(fs::path("real") / "game.bin", path_);
+    }
+
+    void expectLinkKept() {
+        EXPECT_TRUE(fs::is_symlink(path_));
+        EXPECT_EQ(fs::read_symlink(path_), fs::path("real") / "game.bin");
+        EXPECT_EQ(tempLeftovers(dir_.path()), kNone);
+        EXPECT_EQ(tempLeftovers(dir_ / "real"), kNone);
+    }
+
+    fs::path target_ = dir_ / "real" / "game.bin";
+};
+
+} // namespace
+
+TEST_F(LinkedGameTest, replaceChangesTheTargetAndKeepsTheLink) {
+    ASSERT_EQ(::chmod(target_.c_str(), 0640), 0);
+    replace();
+    expectLinkKept();
+    EXPECT_EQ(readFile(target_), fresh_);
+    EXPECT_EQ(statOf(target_).mode, mode_t{0640});
+}
+
+TEST_F(LinkedGameTest, restoreChangesTheTargetAndKeepsTheLink) {
+    const fs::path backup = dir_ / "default.dat";
+    ASSERT_TRUE(writeFile(backup, fresh_));
+    qm::GameFile game(apiPath(path_));
+    game.open();
+    qm::restoreBackup(game, apiPath(backup));
+    expectLinkKept();
+    EXPECT_EQ(readFile(target_), fresh_);
+
+    // The reopened file is the target itself.
+    game.seek(1);
+    game.writeByte(0x5A);
+    EXPECT_EQ(readFile(target_).at(1), 0x5A);
+}
+
+// A run killed while restoring through the link left its file beside the target.
+TEST_F(LinkedGameTest, startUpCheckSweepsBesideTheTarget) {
+    const fs::path leftover = dir_ / "real" / "game.bin.tmp-2147480000-0";
+    ASSERT_TRUE(writeFile(leftover, fresh_));
+    qm::GameFile game(apiPath(path_));
+    EXPECT_EQ(qm::openGameAndBackup(game, apiPath(dir_ / "default.dat")), qm::OpenOutcome::Opened);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_EQ(readFile(dir_ / "default.dat"), old_);
+}
+
+#endif
