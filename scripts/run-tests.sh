@@ -8,7 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
 
 ensure_packages build-essential cmake qt6-base-dev googletest fonts-liberation2 xvfb xdotool \
-    imagemagick x11-utils util-linux "${WINDOWS_PACKAGES[@]}"
+    imagemagick x11-utils util-linux dosfstools fusefat "${WINDOWS_PACKAGES[@]}"
 build_project
 native=0
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j2 || native=$?

@@ -80,11 +80,15 @@ protected:
         old_ = readFile(path_);
     }
 
-    // Another program writes a new file and renames it over the game file.
-    void replaceOnDisk(const Bytes& bytes) {
+    // Another program writes a new file and renames it over the game file; false where
+    // the system refuses that while the file is open.
+    bool replaceOnDisk(const Bytes& bytes) {
         const fs::path fresh = dir_ / "fresh.bin";
-        ASSERT_TRUE(writeFile(fresh, bytes));
-        fs::rename(fresh, path_);
+        if (!writeFile(fresh, bytes))
+            return false;
+        std::error_code error;
+        fs::rename(fresh, path_, error);
+        return !error;
     }
 
     qm::GameFile game_{apiPath(path_)};
@@ -95,7 +99,13 @@ protected:
 
 TEST_F(FollowReplacementTest, writesReachTheFileNowUnderTheName) {
     fs::create_hard_link(path_, dir_ / "old.bin");
-    replaceOnDisk(makeContent(5000, 62));
+    if (!replaceOnDisk(makeContent(5000, 62))) {
+#ifdef _WIN32
+        GTEST_SKIP() << "Windows refuses to rename over a file that a program has open, so "
+                        "nothing can replace the game file under the editor here";
+#endif
+        FAIL() << "cannot rename a file over the game file";
+    }
     game_.followReplacement();
     game_.seek(3);
     game_.writeByte(0xA5);

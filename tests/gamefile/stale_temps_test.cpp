@@ -13,8 +13,6 @@
 
 #ifdef _WIN32
 #include <windows.h>
-
-#include <tlhelp32.h>
 #else
 #include <unistd.h>
 #endif
@@ -27,24 +25,35 @@ namespace {
 // No system hands out process numbers this large.
 constexpr unsigned long kDeadProcess = 2147480000UL;
 
-// Another process that is running for sure: the one that started this test.
-unsigned long liveOtherProcess() {
+// Another process that is running for sure while the object lives.
+class LiveProcess {
+public:
 #ifdef _WIN32
-    const DWORD self = GetCurrentProcessId();
-    DWORD parent = 0;
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (bool more = Process32FirstW(snapshot, &entry); more;
-         more = Process32NextW(snapshot, &entry))
-        if (entry.th32ProcessID == self)
-            parent = entry.th32ParentProcessID;
-    CloseHandle(snapshot);
-    return parent;
+    // This program again, created suspended: it runs no code and is ended on the way out.
+    LiveProcess() {
+        wchar_t self[MAX_PATH];
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        if (CreateProcessW(self, nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                           nullptr, &startup, &process_))
+            CloseHandle(process_.hThread);
+    }
+    ~LiveProcess() {
+        if (process_.hProcess != nullptr) {
+            TerminateProcess(process_.hProcess, 0);
+            CloseHandle(process_.hProcess);
+        }
+    }
+    unsigned long pid() const { return process_.dwProcessId; }
+
+private:
+    PROCESS_INFORMATION process_{};
 #else
-    return static_cast<unsigned long>(::getppid());
+    // The one that started this test waits for it.
+    unsigned long pid() const { return static_cast<unsigned long>(::getppid()); }
 #endif
-}
+};
 
 std::string tempOf(const std::string& file, unsigned long pid, int n) {
     return file + ".tmp-" + std::to_string(pid) + "-" + std::to_string(n);
@@ -55,7 +64,8 @@ std::string tempOf(const std::string& file, unsigned long pid, int n) {
 TEST(StaleTemporaries, onlyThoseOfProcessesGoneAreRemoved) {
     TempDir dir;
     const unsigned long self = qm::os::processId();
-    const unsigned long other = liveOtherProcess();
+    const LiveProcess live;
+    const unsigned long other = live.pid();
     ASSERT_TRUE(qm::os::processAlive(other));
     ASSERT_FALSE(qm::os::processAlive(kDeadProcess));
 
