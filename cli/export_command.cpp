@@ -33,11 +33,7 @@ int exportCommand(std::span<const std::string> args, Streams& io) {
         throw UsageError("-o must not name " + kGameFileName + " or " + kBackupFileName, "export");
 
     const auto bytes = readBytes(kGameFileName);
-    std::vector<FieldLine> lines;
-    namingFile(kGameFileName, [&] {
-        for (const FieldRef& ref : allFields())
-            lines.push_back({ref, storedText(bytes, ref), {}});
-    });
+    const auto lines = namingFile(kGameFileName, [&] { return storedLines(bytes); });
     const std::string heading = std::string(kProgramName) + " " + std::string(programVersion()) +
                                 ": the unit statistics of " + kGameFileName;
     const std::string text = csv ? csvText(lines) : statsFileText(heading, lines);

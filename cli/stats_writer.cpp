@@ -1,6 +1,7 @@
 #include "stats_writer.h"
 
 namespace qm::cli {
+
 std::string csvQuoted(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos)
         return std::string(text);
@@ -11,6 +12,13 @@ std::string csvQuoted(std::string_view text) {
         quoted += c;
     }
     return quoted + '"';
+}
+
+std::vector<FieldLine> storedLines(std::span<const std::uint8_t> bytes) {
+    std::vector<FieldLine> lines;
+    for (const FieldRef& ref : allFields())
+        lines.push_back({ref, storedText(bytes, ref), {}});
+    return lines;
 }
 
 std::string statsFileText(std::string_view heading, std::span<const FieldLine> lines) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "field_ref.h"
 
@@ -14,6 +16,10 @@ struct FieldLine {
     std::string value;
     std::string comment; // written after the value as "; comment", unless empty
 };
+
+// Every field of every unit with the text of its stored value, as export prints them.
+// Throws FileError "Read beyond end of file" when a field lies outside the bytes.
+std::vector<FieldLine> storedLines(std::span<const std::uint8_t> bytes);
 
 // A stats file: the heading comment, then a [PAGE: UNIT] section for each run of lines
 // of one unit, sections apart by a blank line.
