@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,9 +11,9 @@
 #include "gamefile/file_error.h"
 #include "gamefile/game_file.h"
 #include "gamefile/platform.h"
+#include "memory_page.h"
 #include "row_name.h"
 #include "stats/category.h"
-#include "stats/page_view.h"
 #include "stats/range_error.h"
 #include "stats/record_transfer.h"
 
@@ -24,86 +23,6 @@ using Strings = std::vector<std::string>;
 namespace {
 
 using qmtest::PrintTo;
-
-// A page without widgets. It keeps each control's state in a map, behaves as the real
-// controls do where the transfer relies on it (clamping, lists of a given length), and
-// records the calls in order.
-class FakePage final : public PageView {
-public:
-    int unit = -1;
-    std::map<std::string, std::optional<std::int32_t>> numbers;
-    std::map<std::string, int> limits;
-    std::map<std::string, int> entries;
-    std::map<std::string, bool> checks;
-    std::map<std::string, bool> enabled; // a control not named here is enabled
-    std::map<std::string, int> listSizes{{"Armour", 5}, {"Weapon", 26}, {"Type", 5}};
-
-    std::vector<std::string> calls;         // what changed the page, in order
-    mutable std::vector<std::string> reads; // which controls a save looked at
-
-    int selectedUnit() const override { return unit; }
-
-    void setNumber(std::string_view control, int value) override {
-        note("number", control, value);
-        const int limit = limitOf(control);
-        numbers[std::string(control)] = limit == 0 ? value : std::clamp(value, 0, limit);
-    }
-    std::optional<std::int32_t> number(std::string_view control) const override {
-        reads.emplace_back(control);
-        const auto found = numbers.find(std::string(control));
-        return found == numbers.end() ? std::optional<std::int32_t>(0) : found->second;
-    }
-    void setLimit(std::string_view control, int limit) override {
-        note("limit", control, limit);
-        limits[std::string(control)] = limit;
-    }
-    void selectEntry(std::string_view control, int index) override {
-        note("entry", control, index);
-        const int size = listSizes.at(std::string(control));
-        entries[std::string(control)] = index >= 0 && index < size ? index : -1;
-    }
-    int selectedEntry(std::string_view control) const override {
-        reads.emplace_back(control);
-        const auto found = entries.find(std::string(control));
-        return found == entries.end() ? -1 : found->second;
-    }
-    void setChecked(std::string_view control, bool checked) override {
-        note("checked", control, checked ? 1 : 0);
-        checks[std::string(control)] = checked;
-    }
-    bool isChecked(std::string_view control) const override {
-        reads.emplace_back(control);
-        const auto found = checks.find(std::string(control));
-        return found != checks.end() && found->second;
-    }
-    void setEnabled(std::string_view control, bool on) override {
-        enabled[std::string(control)] = on;
-    }
-
-    int limitOf(std::string_view control) const {
-        const auto found = limits.find(std::string(control));
-        return found == limits.end() ? 0 : found->second;
-    }
-    bool isEnabled(const std::string& control) const {
-        const auto found = enabled.find(control);
-        return found == enabled.end() || found->second;
-    }
-
-    // The calls that start with `prefix`, in order.
-    std::vector<std::string> callsStartingWith(std::string_view prefix) const {
-        std::vector<std::string> found;
-        for (const std::string& call : calls)
-            if (call.starts_with(prefix))
-                found.push_back(call);
-        return found;
-    }
-
-private:
-    void note(const char* what, std::string_view control, int value) {
-        calls.push_back(std::string(what) + " " + std::string(control) + " " +
-                        std::to_string(value));
-    }
-};
 
 // A small category with every kind of field and every width, limit and presence rule:
 // "Scout" and "Tank" differ in which numbers are words, "Wall" lacks most fields.
@@ -148,6 +67,59 @@ const std::string kAbsentFromWalls[] = {"Armour", "ArmourLabel", "Weapon",  "Wea
                                         "Type",   "TypeLabel",   "Landable"};
 const std::string kOnEveryUnit[] = {"Speed",     "SpeedLabel", "Storage", "StorageLabel", "Cost",
                                     "CostLabel", "Buildable",  "Tech",    "TechLabel"};
+
+// The page in memory, recording what changed it and which controls a save looked at.
+class FakePage final : public qmtest::MemoryPage {
+public:
+    FakePage() : MemoryPage(kTestCategory) {}
+
+    std::vector<std::string> calls;         // what changed the page, in order
+    mutable std::vector<std::string> reads; // which controls a save looked at
+
+    void setNumber(std::string_view control, int value) override {
+        note("number", control, value);
+        MemoryPage::setNumber(control, value);
+    }
+    std::optional<std::int32_t> number(std::string_view control) const override {
+        reads.emplace_back(control);
+        return MemoryPage::number(control);
+    }
+    void setLimit(std::string_view control, int limit) override {
+        note("limit", control, limit);
+        MemoryPage::setLimit(control, limit);
+    }
+    void selectEntry(std::string_view control, int index) override {
+        note("entry", control, index);
+        MemoryPage::selectEntry(control, index);
+    }
+    int selectedEntry(std::string_view control) const override {
+        reads.emplace_back(control);
+        return MemoryPage::selectedEntry(control);
+    }
+    void setChecked(std::string_view control, bool checked) override {
+        note("checked", control, checked ? 1 : 0);
+        MemoryPage::setChecked(control, checked);
+    }
+    bool isChecked(std::string_view control) const override {
+        reads.emplace_back(control);
+        return MemoryPage::isChecked(control);
+    }
+
+    // The calls that start with `prefix`, in order.
+    std::vector<std::string> callsStartingWith(std::string_view prefix) const {
+        std::vector<std::string> found;
+        for (const std::string& call : calls)
+            if (call.starts_with(prefix))
+                found.push_back(call);
+        return found;
+    }
+
+private:
+    void note(const char* what, std::string_view control, int value) {
+        calls.push_back(std::string(what) + " " + std::string(control) + " " +
+                        std::to_string(value));
+    }
+};
 
 // The game file of a temporary game folder, open.
 struct OpenGame {
