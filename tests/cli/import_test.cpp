@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cli_fixture.h"
+#include "property_seeds.h"
+#include "random_game.h"
 #include "stats/categories.h"
 
 using namespace qm::stats;
@@ -117,24 +119,33 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, ImportErrorTest, ::testing::Values(
 
 // The property the format rests on: what export prints, import takes back without a
 // single byte changing, whatever the bytes were.
-class ExportImportIdentityTest : public GameDirTest, public ::testing::WithParamInterface<int> {};
+class ExportImportIdentityTest : public GameDirTest {
+protected:
+    void expectExportThenImportChangesNoByte() {
+        const auto before = gameBytes();
+        const RunResult exported = run({"export", "-o", "all.ini"});
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        const RunResult imported = run({"import", "all.ini"});
+        ASSERT_EQ(imported.status, 0) << imported.err;
+        EXPECT_EQ(imported.err, "No field changed.\n");
+        EXPECT_EQ(differingOffsets(before, gameBytes()), std::vector<std::size_t>{});
+    }
+};
 
-TEST_P(ExportImportIdentityTest, ExportThenImportChangesNoByte) {
-    if (GetParam() > 0)
-        setGameBytes(
-            qmtest::makeContent(gameBytes().size(), static_cast<std::uint32_t>(GetParam())));
-    const auto before = gameBytes();
-    const RunResult exported = run({"export", "-o", "all.ini"});
-    ASSERT_EQ(exported.status, 0) << exported.err;
-    const RunResult imported = run({"import", "all.ini"});
-    ASSERT_EQ(imported.status, 0) << imported.err;
-    EXPECT_EQ(imported.err, "No field changed.\n");
-    EXPECT_EQ(gameBytes(), before);
+TEST_F(ExportImportIdentityTest, OnThePlausibleSampleGame) {
+    expectExportThenImportChangesNoByte();
 }
 
-// 0: the plausible sample game; others: every byte random.
-INSTANTIATE_TEST_SUITE_P(PlausibleAndRandom, ExportImportIdentityTest,
-                         ::testing::Values(0, 1, 2, 3, 4));
+class ExportImportOfRandomGames : public ExportImportIdentityTest,
+                                  public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(ExportImportOfRandomGames, ChangesNoByte) {
+    setGameBytes(qmtest::randomGameBytes(GetParam()));
+    expectExportThenImportChangesNoByte();
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomGames, ExportImportOfRandomGames,
+                         ::testing::ValuesIn(qmtest::propertySeeds(4)), qmtest::SeedName());
 
 TEST_F(ImportTest, AFlagTextThatExportWouldPrintLeavesAWildByteAlone) {
     setBytesAt(2462, {2});   // Orca's Buildable: exported as "no"
