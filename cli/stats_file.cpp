@@ -31,8 +31,6 @@ public:
 
     void parseLine(std::string_view line, int number) {
         line_ = number;
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
         line = withoutComment(line);
         if (line.empty())
             return;

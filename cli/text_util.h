@@ -5,8 +5,10 @@
 
 namespace qm::cli {
 
+// A carriage return too: besides ending a line with a line feed, it is left where line
+// breaks were converted twice ("\r\r\n"), and no editor shows it.
 inline bool isBlank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\r';
 }
 
 inline std::string_view trimBlanks(std::string_view text) {

@@ -45,6 +45,20 @@ TEST(StatsFileTest, ReadsSectionsFieldsAndValuesAroundCommentsAndBlanks) {
     EXPECT_EQ(side.line, 9);
 }
 
+TEST(StatsFileTest, TakesStrayCarriageReturnsForBlanks) {
+    const auto file = parseStatsFile("[Vehicles: APC]\r\r\n"
+                                     "\r\r\n"
+                                     "  \r \n"
+                                     "Speed = 12\r\r\n"
+                                     "\r",
+                                     "mod.ini");
+    EXPECT_EQ(file.errors, std::vector<std::string>{});
+    ASSERT_EQ(file.assignments.size(), 1U);
+    EXPECT_EQ(file.assignments[0].text, "12");
+    EXPECT_EQ(file.assignments[0].stored, 12);
+    EXPECT_EQ(file.assignments[0].line, 4);
+}
+
 struct ErrorCase {
     const char* name;
     const char* content;
