@@ -208,6 +208,18 @@ INSTANTIATE_TEST_SUITE_P(RecordTransfer, WordsRoundTrip,
                                          WordRow{"-5", 0xFB, 0xFF, -5}),
                          qmtest::RowName());
 
+// A stored 25 is the index of "None" as well, so saving what its load shows writes 255.
+TEST_F(RecordTransferTest, weaponByte25LoadsAsNoneAndIsSavedAs255) {
+    OpenGame game;
+    game.dir.setBytesAt(1000, {12, 3, 25, 249, 40, 0, 0, 0, 0, 0, 0, 2, 1, 0, 7});
+    FakePage page;
+    page.unit = kScout;
+    loadRecord(kTestCategory, kTestCategory.row(kScout), game.file, page);
+    EXPECT_EQ(page.entries.at("Weapon"), 25);
+    saveRecord(kTestCategory, kTestCategory.row(kScout), game.file, page);
+    EXPECT_EQ(game.dir.bytesAt(1002, 1), std::vector<int>{255});
+}
+
 TEST_F(RecordTransferTest, saveWritesEveryFieldAtItsOffset) {
     OpenGame game;
     qmtest::Bytes expected = game.dir.gameBytes();
