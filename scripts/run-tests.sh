@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, builds everything and runs every test:
-# natively first, then the core built for Windows under Wine (run-windows-tests.sh).
-# Both legs always run; the exit status is non-zero when either failed.
+# natively first, then the core built for Windows under Wine (run-windows-tests.sh), every
+# test again built with ASan and UBSan (run-sanitizer-tests.sh), and the fuzz targets
+# (run-fuzz-targets.sh). Every leg always runs; the exit status is non-zero when any failed.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -17,6 +18,14 @@ print_skipped "$BUILD_DIR"
 windows=0
 "$REPO_ROOT/scripts/run-windows-tests.sh" || windows=$?
 
+sanitizers=0
+"$REPO_ROOT/scripts/run-sanitizer-tests.sh" || sanitizers=$?
+
+fuzzing=0
+"$REPO_ROOT/scripts/run-fuzz-targets.sh" || fuzzing=$?
+
 [ "$native" -eq 0 ] || echo "The native tests failed." >&2
 [ "$windows" -eq 0 ] || echo "The Windows tests under Wine failed." >&2
-[ "$native" -eq 0 ] && [ "$windows" -eq 0 ]
+[ "$sanitizers" -eq 0 ] || echo "The tests built with sanitizers failed." >&2
+[ "$fuzzing" -eq 0 ] || echo "A fuzz target failed." >&2
+[ "$native" -eq 0 ] && [ "$windows" -eq 0 ] && [ "$sanitizers" -eq 0 ] && [ "$fuzzing" -eq 0 ]
