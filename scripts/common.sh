@@ -30,9 +30,11 @@ ensure_packages() {
     "${sudo[@]}" apt-get install -y "${missing[@]}"
 }
 
-# Configures build/ (once) and builds the given targets, or everything.
+# Configures build/ and builds the given targets, or everything. CMAKE_OPTIONS (an
+# array, optional) is added to the configuration.
 build_project() {
-    cmake -S "$REPO_ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S "$REPO_ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "${CMAKE_OPTIONS[@]+"${CMAKE_OPTIONS[@]}"}"
     if [ "$#" -eq 0 ]; then
         cmake --build "$BUILD_DIR" -j2
     else

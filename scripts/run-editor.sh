@@ -21,6 +21,8 @@ if [ -z "${DISPLAY:-}" ]; then
     packages+=(xvfb)
 fi
 ensure_packages "${packages[@]}"
+# A newer compiler's new warning must not keep a player from building.
+CMAKE_OPTIONS=(-DQM_WERROR=OFF)
 build_project quartermaster make_sample_game
 
 if [ -z "$game_dir" ]; then

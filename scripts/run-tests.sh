@@ -9,6 +9,8 @@ cd "$REPO_ROOT"
 
 ensure_packages build-essential cmake qt6-base-dev googletest fonts-liberation2 xvfb xdotool \
     imagemagick x11-utils util-linux dosfstools fusefat "${WINDOWS_PACKAGES[@]}"
+# A warning is a failure here, not in a player's own build.
+CMAKE_OPTIONS=(-DQM_WERROR=ON)
 build_project
 native=0
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j2 || native=$?
