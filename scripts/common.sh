@@ -1,6 +1,7 @@
 # Shared by run-editor.sh and run-tests.sh; sourced, not run.
 
 REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$REPO_ROOT/scripts/xvfb.sh"
 BUILD_DIR="$REPO_ROOT/build"
 
 # The cross compiler and Wine for the Windows leg of the tests; Debian keeps Wine's
@@ -40,29 +41,6 @@ build_project() {
     else
         cmake --build "$BUILD_DIR" -j2 --target "$@"
     fi
-}
-
-# Starts Xvfb on a display it finds free itself; sets XVFB_PID and XVFB_DISPLAY (":N").
-start_xvfb() {
-    local fdfile
-    fdfile="$(mktemp)"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
-    XVFB_PID=$!
-    local i
-    for i in $(seq 1 100); do
-        if grep -q '[0-9]' "$fdfile" 2>/dev/null; then
-            XVFB_DISPLAY=":$(tr -dc '0-9' <"$fdfile")"
-            rm -f "$fdfile"
-            return 0
-        fi
-        if ! kill -0 "$XVFB_PID" 2>/dev/null; then
-            break
-        fi
-        sleep 0.1
-    done
-    rm -f "$fdfile"
-    echo "Xvfb did not start" >&2
-    return 1
 }
 
 # Prints the GoogleTest cases that the last ctest run in build folder $1 skipped, with

@@ -8,7 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
 
 ensure_packages build-essential cmake qt6-base-dev googletest fonts-liberation2 xvfb xdotool \
-    imagemagick x11-utils util-linux dosfstools fusefat "${WINDOWS_PACKAGES[@]}"
+    imagemagick x11-utils util-linux dosfstools fusefat dpkg-dev "${WINDOWS_PACKAGES[@]}"
 # A warning is a failure here, not in a player's own build.
 CMAKE_OPTIONS=(-DQM_WERROR=ON)
 build_project
