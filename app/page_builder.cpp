@@ -103,6 +103,20 @@ void place(QWidget* widget, const ControlSpec& spec) {
     }
 }
 
+// A screen reader announces a control by the label that is its buddy: "Cost", not
+// "spin box". The captions have no access key, so nothing visible changes.
+void nameControlsByTheirCaptions(QWidget* page, const qm::stats::Category& category) {
+    for (const qm::stats::Field& field : category.fields) {
+        if (field.label.empty())
+            continue;
+        auto* label = page->findChild<QLabel*>(toQString(field.label));
+        auto* control = page->findChild<QWidget*>(toQString(field.controls[0]));
+        if (!label || !control)
+            throw std::logic_error("no caption or control for " + std::string(field.name));
+        label->setBuddy(control);
+    }
+}
+
 } // namespace
 
 void buildPage(QWidget* page, std::span<const ControlSpec> layout,
@@ -118,4 +132,6 @@ void buildPage(QWidget* page, std::span<const ControlSpec> layout,
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
+    if (category)
+        nameControlsByTheirCaptions(page, *category);
 }
