@@ -126,7 +126,7 @@ LinkLabel* buildAboutPage(QWidget* page) {
     // The page has a font of its own, set before anything is measured in it.
     page->setFont(classicFont());
 
-    buildPage(page, kLabels, {});
+    buildPage(page, kLabels);
     auto* invitation = new InvitationLabel(page);
     invitation->setObjectName(QStringLiteral("Label61"));
     invitation->setGeometry(kInvitationBox);

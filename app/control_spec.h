@@ -8,10 +8,7 @@
 enum class ControlKind {
     Chooser,
     Number,
-    ArmourList,
-    WeaponList,
-    NavalWeaponList, // the weapon list and an empty 27th entry
-    ConstructionList,
+    CodeList, // its entries are those of the table's field shown in it
     CheckBox,
     SavePanel,
     Label,

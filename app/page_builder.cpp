@@ -2,11 +2,14 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <stdexcept>
+#include <string>
 
 #include "code_list.h"
 #include "numeric_control.h"
 #include "qt_text.h"
 #include "save_panel.h"
+#include "stats/category.h"
 #include "stats/lists.h"
 #include "unit_chooser.h"
 
@@ -30,13 +33,28 @@ void placeGrowing(QWidget* widget, const QRect& geometry) {
     widget->setGeometry(geometry.x(), geometry.y(), width, geometry.height());
 }
 
-QWidget* makeControl(const ControlSpec& spec, std::span<const std::string_view> units,
-                     QWidget* page) {
+const qm::stats::Category& categoryOf(const qm::stats::Category* category,
+                                      const ControlSpec& spec) {
+    if (!category)
+        throw std::logic_error("no table for " + std::string(spec.name));
+    return *category;
+}
+
+// The entries of the table's field that the list shows.
+std::span<const std::string_view> entriesFor(const qm::stats::Category& category,
+                                             std::string_view list) {
+    for (const qm::stats::Field& field : category.fields)
+        if (field.controls[0] == list)
+            return qm::stats::listOf(field);
+    throw std::logic_error("no field is shown in " + std::string(list));
+}
+
+QWidget* makeControl(const ControlSpec& spec, const qm::stats::Category* category, QWidget* page) {
     const QString text = toQString(spec.text);
     switch (spec.kind) {
     case ControlKind::Chooser: {
         QStringList names;
-        for (std::string_view unit : units)
+        for (std::string_view unit : categoryOf(category, spec).units)
             names << toQString(unit);
         return new UnitChooser(names, text, page);
     }
@@ -45,18 +63,8 @@ QWidget* makeControl(const ControlSpec& spec, std::span<const std::string_view> 
         number->setLimit(spec.limit);
         return number;
     }
-    case ControlKind::ArmourList:
-        return makeList(qm::stats::armourList(), page);
-    case ControlKind::WeaponList:
-        return makeList(qm::stats::weaponList(), page);
-    case ControlKind::NavalWeaponList: {
-        CodeList* list = makeList(qm::stats::weaponList(), page);
-        list->addItem(QString());
-        list->setCurrentIndex(-1);
-        return list;
-    }
-    case ControlKind::ConstructionList:
-        return makeList(qm::stats::constructionList(), page);
+    case ControlKind::CodeList:
+        return makeList(entriesFor(categoryOf(category, spec), spec.name), page);
     case ControlKind::CheckBox:
         return new QCheckBox(text, page);
     case ControlKind::SavePanel:
@@ -95,13 +103,27 @@ void place(QWidget* widget, const ControlSpec& spec) {
     }
 }
 
+// A screen reader announces a control by the label that is its buddy: "Cost", not
+// "spin box". The captions have no access key, so nothing visible changes.
+void nameControlsByTheirCaptions(QWidget* page, const qm::stats::Category& category) {
+    for (const qm::stats::Field& field : category.fields) {
+        if (field.label.empty())
+            continue;
+        auto* label = page->findChild<QLabel*>(toQString(field.label));
+        auto* control = page->findChild<QWidget*>(toQString(field.controls[0]));
+        if (!label || !control)
+            throw std::logic_error("no caption or control for " + std::string(field.name));
+        label->setBuddy(control);
+    }
+}
+
 } // namespace
 
 void buildPage(QWidget* page, std::span<const ControlSpec> layout,
-               std::span<const std::string_view> units) {
+               const qm::stats::Category* category) {
     QWidget* previous = nullptr;
     for (const ControlSpec& spec : layout) {
-        QWidget* control = makeControl(spec, units, page);
+        QWidget* control = makeControl(spec, category, page);
         control->setObjectName(toQString(spec.name));
         place(control, spec);
         if (control->focusPolicy() == Qt::NoFocus)
@@ -110,4 +132,6 @@ void buildPage(QWidget* page, std::span<const ControlSpec> layout,
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
+    if (category)
+        nameControlsByTheirCaptions(page, *category);
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <span>
+
 #include "control_spec.h"
 
 class QWidget;
 
-#include <span>
-#include <string_view>
+namespace qm::stats {
+struct Category;
+}
 
-// Creates a page's controls from its layout, named and chained in tab order; the unit
-// chooser lists `units`.
+// Creates a page's controls from its layout, named and chained in tab order. The unit
+// chooser lists the category's units, and a code list the entries of the category's
+// field it shows; a page without either (the About page) needs no category.
 void buildPage(QWidget* page, std::span<const ControlSpec> layout,
-               std::span<const std::string_view> units);
+               const qm::stats::Category* category = nullptr);

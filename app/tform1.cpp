@@ -16,31 +16,12 @@
 #include "guarded.h"
 #include "link_label.h"
 #include "messages.h"
-#include "page_builder.h"
 #include "qt_text.h"
-#include "stats/categories.h"
 
 namespace {
 
 const std::string kGameFileName = "vantor95.exe";
 const std::string kBackupFileName = "default.dat";
-
-struct PageSpec {
-    const qm::stats::Category& category;
-    const char* caption;
-    std::span<const ControlSpec> (*layout)();
-};
-
-// In the order of their tabs; the About page has its own builder.
-// clang-format off
-const PageSpec kPages[] = {
-    {qm::stats::kNavalUnits, "Naval Units", navalUnitsLayout},
-    {qm::stats::kAirUnits, "Air Units", airUnitsLayout},
-    {qm::stats::kVehicles, "Vehicles", vehiclesLayout},
-    {qm::stats::kInfantry, "Infantry", infantryLayout},
-    {qm::stats::kBuildings, "Buildings", buildingsLayout},
-};
-// clang-format on
 
 QPushButton* addButton(QWidget* window, const char* name, const QString& caption,
                        const QRect& geometry) {
@@ -62,7 +43,6 @@ TForm1::TForm1(Messages& messages, UrlOpener openUrl, QWidget* parent)
                        : [](const QUrl& url) { QDesktopServices::openUrl(url); }),
       game_(kGameFileName) {
     buildWindow();
-    connectPages();
 }
 
 TForm1::~TForm1() = default;
@@ -82,13 +62,7 @@ void TForm1::buildWindow() {
     tabStyle->setParent(pages_);
     pages_->tabBar()->setStyle(tabStyle);
     pages_->tabBar()->setExpanding(false);
-    for (const PageSpec& spec : kPages) {
-        // Made a child first so that its controls are measured in the window's font.
-        auto* page = new QWidget(pages_);
-        page->setObjectName(toQString(spec.category.page));
-        buildPage(page, spec.layout(), spec.category.units);
-        pages_->addTab(page, QString::fromLatin1(spec.caption));
-    }
+    addCategoryPages();
     auto* about = new QWidget(pages_);
     about->setObjectName(QStringLiteral("TabSheet6"));
     LinkLabel* address = buildAboutPage(about);

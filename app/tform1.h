@@ -78,7 +78,8 @@ protected:
 
 private:
     void buildWindow();
-    void connectPages();
+    // The category pages, in the tables' order, each wired to its handlers.
+    void addCategoryPages();
     void requestEnd();
 
     template <class... Offsets>

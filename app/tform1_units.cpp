@@ -1,9 +1,13 @@
 // The category pages' handlers and routines: each a thin call into the record transfer,
 // which walks the category's table.
 #include <QTabWidget>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "control_spec.h"
 #include "guarded.h"
+#include "page_builder.h"
 #include "qt_text.h"
 #include "save_panel.h"
 #include "stats/categories.h"
@@ -73,35 +77,57 @@ void TForm1::setPanelLowered(std::string_view panel, bool lowered) {
     findChild<SavePanel*>(toQString(panel))->setLowered(lowered);
 }
 
+// What the window adds to a category's table: the page's layout and its handlers.
 struct PageWiring {
     const Category& category;
-    const char* panel;
+    std::span<const ControlSpec> (*layout)();
     void (TForm1::*change)();
     void (TForm1::*click)();
     void (TForm1::*mouseDown)();
     void (TForm1::*mouseUp)();
 };
 
-void TForm1::connectPages() {
-    const PageWiring wiring[] = {
-        {kInfantry, "Panel2", &TForm1::ComboBox19Change, &TForm1::Panel2Click,
-         &TForm1::Panel2MouseDown, &TForm1::Panel2MouseUp},
-        {kVehicles, "Panel3", &TForm1::ComboBox13Change, &TForm1::Panel3Click,
-         &TForm1::Panel3MouseDown, &TForm1::Panel3MouseUp},
-        {kAirUnits, "Panel4", &TForm1::ComboBox7Change, &TForm1::Panel4Click,
-         &TForm1::Panel4MouseDown, &TForm1::Panel4MouseUp},
-        {kNavalUnits, "Panel5", &TForm1::ComboBox1Change, &TForm1::Panel5Click,
-         &TForm1::Panel5MouseDown, &TForm1::Panel5MouseUp},
-        {kBuildings, "Panel1", &TForm1::ComboBox25Change, &TForm1::Panel1Click,
-         &TForm1::Panel1MouseDown, &TForm1::Panel1MouseUp},
-    };
-    for (const PageWiring& page : wiring) {
-        auto* chooser = findChild<UnitChooser*>(toQString(page.category.chooser));
-        auto* panel = findChild<SavePanel*>(QString::fromLatin1(page.panel));
-        connect(chooser, &UnitChooser::changed, this, page.change);
-        connect(panel, &SavePanel::clicked, this, page.click);
-        connect(panel, &SavePanel::mouseDown, this, page.mouseDown);
-        connect(panel, &SavePanel::mouseUp, this, page.mouseUp);
+namespace {
+
+// clang-format off
+const PageWiring kWiring[] = {
+    {kInfantry, infantryLayout, &TForm1::ComboBox19Change, &TForm1::Panel2Click,
+     &TForm1::Panel2MouseDown, &TForm1::Panel2MouseUp},
+    {kVehicles, vehiclesLayout, &TForm1::ComboBox13Change, &TForm1::Panel3Click,
+     &TForm1::Panel3MouseDown, &TForm1::Panel3MouseUp},
+    {kAirUnits, airUnitsLayout, &TForm1::ComboBox7Change, &TForm1::Panel4Click,
+     &TForm1::Panel4MouseDown, &TForm1::Panel4MouseUp},
+    {kNavalUnits, navalUnitsLayout, &TForm1::ComboBox1Change, &TForm1::Panel5Click,
+     &TForm1::Panel5MouseDown, &TForm1::Panel5MouseUp},
+    {kBuildings, buildingsLayout, &TForm1::ComboBox25Change, &TForm1::Panel1Click,
+     &TForm1::Panel1MouseDown, &TForm1::Panel1MouseUp},
+};
+// clang-format on
+
+const PageWiring& wiringOf(const Category& category) {
+    for (const PageWiring& wiring : kWiring)
+        if (&wiring.category == &category)
+            return wiring;
+    throw std::logic_error("no page for " + std::string(category.page));
+}
+
+} // namespace
+
+void TForm1::addCategoryPages() {
+    for (const Category* category : allCategories()) {
+        const PageWiring& wiring = wiringOf(*category);
+        // Made a child first so that its controls are measured in the window's font.
+        auto* tab = new QWidget(pages_);
+        tab->setObjectName(toQString(category->page));
+        buildPage(tab, wiring.layout(), category);
+        pages_->addTab(tab, toQString(category->caption));
+
+        auto* chooser = tab->findChild<UnitChooser*>(toQString(category->chooser));
+        auto* panel = tab->findChild<SavePanel*>();
+        connect(chooser, &UnitChooser::changed, this, wiring.change);
+        connect(panel, &SavePanel::clicked, this, wiring.click);
+        connect(panel, &SavePanel::mouseDown, this, wiring.mouseDown);
+        connect(panel, &SavePanel::mouseUp, this, wiring.mouseUp);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "help_text.h"
 
+#include "version.h"
+
 namespace qm::cli {
 namespace {
 

@@ -84,13 +84,7 @@ int importCommand(std::span<const std::string> args, Streams& io) {
     auto bytes = readBytes(kGameFileName);
     const auto changes =
         namingFile(kGameFileName, [&] { return changesFor(stats.assignments, bytes); });
-    if (changes.empty()) {
-        io.err << "No field changed.\n";
-        return kSuccess;
-    }
-    applyChanges(changes, bytes);
-    lock.replaceContents(bytes);
-    io.err << "Changed " << changeCount(changes) << ".\n";
+    writeChanges(lock, changes, bytes, "Changed", io.err);
     return kSuccess;
 }
 

@@ -51,13 +51,7 @@ int resetCommand(std::span<const std::string> args, Streams& io) {
                 changes.push_back({ref, before, after});
         }
     }
-    if (changes.empty()) {
-        io.err << "No field changed.\n";
-        return kSuccess;
-    }
-    applyChanges(changes, bytes);
-    lock.replaceContents(bytes);
-    io.err << "Reset " << changeCount(changes) << ".\n";
+    writeChanges(lock, changes, bytes, "Reset", io.err);
     return kSuccess;
 }
 

@@ -60,9 +60,7 @@ int tryLockExclusive(Handle h, bool& acquired);
 unsigned long processId();
 bool processAlive(unsigned long pid);
 
-// Fault injection for tests: the `nth` call (1-based, counted from now) of `step`
-// fails with `code` and does nothing. For Read and Write a code of kShortTransfer
-// makes the call succeed but move fewer bytes than asked instead.
+// The calls above, by name, for the tests' fault injection.
 enum class Step {
     OpenExisting,
     CreateExclusive,
@@ -85,8 +83,15 @@ enum class Step {
     HardLink,
     RenameNoReplace,
 };
+// For Read and Write, an injected code that makes the call succeed but move fewer bytes
+// than asked.
 inline constexpr int kShortTransfer = -1;
+
+#ifdef QM_FAULT_INJECTION
+// Only in the tests' build of this library: the `nth` call (1-based, counted from now)
+// of `step` fails with `code` and does nothing.
 void injectFault(Step step, int code, int nth = 1);
 void clearFaults();
+#endif
 
 } // namespace qm::os

@@ -1,6 +1,7 @@
 # Shared by run-editor.sh and run-tests.sh; sourced, not run.
 
 REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$REPO_ROOT/scripts/xvfb.sh"
 BUILD_DIR="$REPO_ROOT/build"
 
 # The cross compiler and Wine for the Windows leg of the tests; Debian keeps Wine's
@@ -30,37 +31,16 @@ ensure_packages() {
     "${sudo[@]}" apt-get install -y "${missing[@]}"
 }
 
-# Configures build/ (once) and builds the given targets, or everything.
+# Configures build/ and builds the given targets, or everything. CMAKE_OPTIONS (an
+# array, optional) is added to the configuration.
 build_project() {
-    cmake -S "$REPO_ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S "$REPO_ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "${CMAKE_OPTIONS[@]+"${CMAKE_OPTIONS[@]}"}"
     if [ "$#" -eq 0 ]; then
         cmake --build "$BUILD_DIR" -j2
     else
         cmake --build "$BUILD_DIR" -j2 --target "$@"
     fi
-}
-
-# Starts Xvfb on a display it finds free itself; sets XVFB_PID and XVFB_DISPLAY (":N").
-start_xvfb() {
-    local fdfile
-    fdfile="$(mktemp)"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
-    XVFB_PID=$!
-    local i
-    for i in $(seq 1 100); do
-        if grep -q '[0-9]' "$fdfile" 2>/dev/null; then
-            XVFB_DISPLAY=":$(tr -dc '0-9' <"$fdfile")"
-            rm -f "$fdfile"
-            return 0
-        fi
-        if ! kill -0 "$XVFB_PID" 2>/dev/null; then
-            break
-        fi
-        sleep 0.1
-    done
-    rm -f "$fdfile"
-    echo "Xvfb did not start" >&2
-    return 1
 }
 
 # Prints the GoogleTest cases that the last ctest run in build folder $1 skipped, with

@@ -18,9 +18,11 @@ cd "$REPO_ROOT"
 
 packages=(build-essential cmake qt6-base-dev googletest fonts-liberation2)
 if [ -z "${DISPLAY:-}" ]; then
-    packages+=(xvfb)
+    packages+=(xvfb x11-utils)
 fi
 ensure_packages "${packages[@]}"
+# A newer compiler's new warning must not keep a player from building.
+CMAKE_OPTIONS=(-DQM_WERROR=OFF)
 build_project quartermaster make_sample_game
 
 if [ -z "$game_dir" ]; then
@@ -33,8 +35,7 @@ fi
 
 if [ -z "${DISPLAY:-}" ]; then
     start_xvfb
-    trap 'kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null; true' EXIT
-    export DISPLAY="$XVFB_DISPLAY"
+    trap stop_xvfb EXIT
     echo "No display: the editor runs headless on Xvfb $DISPLAY."
     echo "Screenshot: import -display $DISPLAY -window root shot.png"
 fi

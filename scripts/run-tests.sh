@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, builds everything and runs every test:
-# natively first, then the core built for Windows under Wine (run-windows-tests.sh), every
-# test again built with ASan and UBSan (run-sanitizer-tests.sh), and the fuzz targets
-# (run-fuzz-targets.sh). Every leg always runs; the exit status is non-zero when any failed.
+# Installs what the build and the tests need, checks the formatting, builds everything
+# and runs every test: natively first, then the core built for Windows under Wine
+# (run-windows-tests.sh), every test again built with ASan and UBSan
+# (run-sanitizer-tests.sh), and the fuzz targets (run-fuzz-targets.sh). Every step always
+# runs; the exit status is non-zero when any of them failed.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
 
 ensure_packages build-essential cmake qt6-base-dev googletest fonts-liberation2 xvfb xdotool \
-    imagemagick x11-utils util-linux dosfstools fusefat "${WINDOWS_PACKAGES[@]}"
+    imagemagick x11-utils util-linux dosfstools fusefat dpkg-dev clang-format \
+    "${WINDOWS_PACKAGES[@]}"
+format=0
+"$REPO_ROOT/scripts/check-format.sh" || format=$?
+
+# A warning is a failure here, not in a player's own build.
+CMAKE_OPTIONS=(-DQM_WERROR=ON)
 build_project
 native=0
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j2 || native=$?
@@ -24,8 +31,10 @@ sanitizers=0
 fuzzing=0
 "$REPO_ROOT/scripts/run-fuzz-targets.sh" || fuzzing=$?
 
+[ "$format" -eq 0 ] || echo "Some files are not formatted as clang-format makes them." >&2
 [ "$native" -eq 0 ] || echo "The native tests failed." >&2
 [ "$windows" -eq 0 ] || echo "The Windows tests under Wine failed." >&2
 [ "$sanitizers" -eq 0 ] || echo "The tests built with sanitizers failed." >&2
 [ "$fuzzing" -eq 0 ] || echo "A fuzz target failed." >&2
-[ "$native" -eq 0 ] && [ "$windows" -eq 0 ] && [ "$sanitizers" -eq 0 ] && [ "$fuzzing" -eq 0 ]
+[ "$format" -eq 0 ] && [ "$native" -eq 0 ] && [ "$windows" -eq 0 ] && [ "$sanitizers" -eq 0 ] &&
+    [ "$fuzzing" -eq 0 ]

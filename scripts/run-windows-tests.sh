@@ -12,6 +12,7 @@ ensure_packages "${WINDOWS_PACKAGES[@]}"
 
 windows_build="$REPO_ROOT/build-windows"
 cmake -S "$REPO_ROOT" -B "$windows_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_CORE_ONLY=ON \
+    -DQM_WERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$REPO_ROOT/cmake/mingw-w64-x86_64.cmake"
 cmake --build "$windows_build" -j2
 

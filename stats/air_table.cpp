@@ -7,26 +7,42 @@ constexpr std::string_view kUnits[] = {
     "Orca", "Attack Chopper", "Transport Chopper", "Nod Airstrip Plane", "A-10",
 };
 
-// clang-format off
 constexpr Field kFields[] = {
-    {"Speed", FieldKind::Number, {"SpinEdit6"}, "Label25"},
-    {"Armour", FieldKind::Armour, {"ComboBox12"}, "Label24"},
-    {"Primary Weapon", FieldKind::Weapon, {"ComboBox10"}, "Label26"},
-    {"Side", FieldKind::Side, {"CheckBox21", "CheckBox22"}},
-    {"Build Level", FieldKind::Number, {"SpinEdit9"}, "Label22"},
-    {"Cost", FieldKind::Number, {"SpinEdit4"}, "Label20", kAllUnits},
-    {"Sight", FieldKind::Number, {"SpinEdit21"}, "Label67"},
+    {.name = "Speed", .kind = FieldKind::Number, .controls = {"SpinEdit6"}, .label = "Label25"},
+    {.name = "Armour", .kind = FieldKind::Armour, .controls = {"ComboBox12"}, .label = "Label24"},
+    {.name = "Primary Weapon",
+     .kind = FieldKind::Weapon,
+     .controls = {"ComboBox10"},
+     .label = "Label26"},
+    {.name = "Side", .kind = FieldKind::Side, .controls = {"CheckBox21", "CheckBox22"}},
+    {.name = "Build Level",
+     .kind = FieldKind::Number,
+     .controls = {"SpinEdit9"},
+     .label = "Label22"},
+    {.name = "Cost",
+     .kind = FieldKind::Number,
+     .controls = {"SpinEdit4"},
+     .label = "Label20",
+     .wordFor = kAllUnits},
+    {.name = "Sight", .kind = FieldKind::Number, .controls = {"SpinEdit21"}, .label = "Label67"},
     // One byte in the file, although its control goes up to 30000.
-    {"Hit Points", FieldKind::Number, {"SpinEdit5"}, "Label23"},
-    {"PayLoad (ammo)", FieldKind::Number, {"SpinEdit7"}, "Label29"},
-    {"Buildable", FieldKind::FlagExactlyOne, {"CheckBox2"}},
-    {"Invulnerable", FieldKind::FlagExactlyOne, {"CheckBox3"}},
-    {"Units will attack this unit", FieldKind::FlagExactlyOne, {"CheckBox7"}},
-    {"Selectable", FieldKind::FlagExactlyOne, {"CheckBox9"}},
-    {"Landable", FieldKind::InvertedFlag, {"CheckBox19"}},
-    {"Carry People", FieldKind::FlagExactlyOne, {"CheckBox23"}},
+    {.name = "Hit Points",
+     .kind = FieldKind::Number,
+     .controls = {"SpinEdit5"},
+     .label = "Label23"},
+    {.name = "PayLoad (ammo)",
+     .kind = FieldKind::Number,
+     .controls = {"SpinEdit7"},
+     .label = "Label29"},
+    {.name = "Buildable", .kind = FieldKind::FlagExactlyOne, .controls = {"CheckBox2"}},
+    {.name = "Invulnerable", .kind = FieldKind::FlagExactlyOne, .controls = {"CheckBox3"}},
+    {.name = "Units will attack this unit",
+     .kind = FieldKind::FlagExactlyOne,
+     .controls = {"CheckBox7"}},
+    {.name = "Selectable", .kind = FieldKind::FlagExactlyOne, .controls = {"CheckBox9"}},
+    {.name = "Landable", .kind = FieldKind::InvertedFlag, .controls = {"CheckBox19"}},
+    {.name = "Carry People", .kind = FieldKind::FlagExactlyOne, .controls = {"CheckBox23"}},
 };
-// clang-format on
 
 // One row per unit, in chooser order; columns in field order.
 // clang-format off
@@ -43,7 +59,12 @@ static_assert(std::size(kOffsets) == std::size(kUnits) * std::size(kFields));
 
 } // namespace
 
-const Category kAirUnits{"TabSheet2", "ComboBox7", "Aircraft Data Saved", kUnits, kFields,
-                         kOffsets,    "Air Units"};
+const Category kAirUnits{.page = "TabSheet2",
+                         .caption = "Air Units",
+                         .chooser = "ComboBox7",
+                         .saveMessage = "Aircraft Data Saved",
+                         .units = kUnits,
+                         .fields = kFields,
+                         .offsets = kOffsets};
 
 } // namespace qm::stats

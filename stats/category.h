@@ -61,12 +61,12 @@ struct Field {
 // One page's data: its units, its fields in field order, and one offset row per unit.
 struct Category {
     std::string_view page;        // object name of the page
+    std::string_view caption;     // the page's tab caption, which also names it in files
     std::string_view chooser;     // object name of the unit chooser
     std::string_view saveMessage; // shown after a complete save
     std::span<const std::string_view> units;
     std::span<const Field> fields;
     std::span<const std::int32_t> offsets; // units.size() rows of fields.size() offsets
-    std::string_view caption = {};         // the page's tab caption
 
     std::span<const std::int32_t> row(int unit) const {
         return offsets.subspan(static_cast<std::size_t>(unit) * fields.size(), fields.size());

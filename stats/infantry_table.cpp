@@ -8,19 +8,33 @@ constexpr std::string_view kUnits[] = {
     "Engineer",   "Chemical Warrior", "Commando",
 };
 
-// clang-format off
 constexpr Field kFields[] = {
-    {"Speed", FieldKind::Number, {"SpinEdit16"}, "Label47"},
-    {"Primary Weapon", FieldKind::Weapon, {"ComboBox22"}, "Label50"},
-    {"Side", FieldKind::Side, {"CheckBox6", "CheckBox15"}},
-    {"Build Level", FieldKind::Number, {"SpinEdit28"}, "Label45"},
+    {.name = "Speed", .kind = FieldKind::Number, .controls = {"SpinEdit16"}, .label = "Label47"},
+    {.name = "Primary Weapon",
+     .kind = FieldKind::Weapon,
+     .controls = {"ComboBox22"},
+     .label = "Label50"},
+    {.name = "Side", .kind = FieldKind::Side, .controls = {"CheckBox6", "CheckBox15"}},
+    {.name = "Build Level",
+     .kind = FieldKind::Number,
+     .controls = {"SpinEdit28"},
+     .label = "Label45"},
     // "Minigunner" keeps its cost in one byte.
-    {"Cost", FieldKind::Number, {"SpinEdit14"}, "Label43", units({1, 2, 3, 4, 5, 6})},
-    {"Sight", FieldKind::Number, {"SpinEdit24"}, "Label70"},
-    {"Hit Points", FieldKind::Number, {"SpinEdit15"}, "Label46"},
-    {"Tech Level", FieldKind::Number, {"SpinEdit29"}, "Label44"},
+    {.name = "Cost",
+     .kind = FieldKind::Number,
+     .controls = {"SpinEdit14"},
+     .label = "Label43",
+     .wordFor = units({1, 2, 3, 4, 5, 6})},
+    {.name = "Sight", .kind = FieldKind::Number, .controls = {"SpinEdit24"}, .label = "Label70"},
+    {.name = "Hit Points",
+     .kind = FieldKind::Number,
+     .controls = {"SpinEdit15"},
+     .label = "Label46"},
+    {.name = "Tech Level",
+     .kind = FieldKind::Number,
+     .controls = {"SpinEdit29"},
+     .label = "Label44"},
 };
-// clang-format on
 
 // One row per unit, in chooser order; columns in field order.
 // clang-format off
@@ -39,7 +53,12 @@ static_assert(std::size(kOffsets) == std::size(kUnits) * std::size(kFields));
 
 } // namespace
 
-const Category kInfantry{"TabSheet4", "ComboBox19", "Infantry Data has been saved", kUnits, kFields,
-                         kOffsets,    "Infantry"};
+const Category kInfantry{.page = "TabSheet4",
+                         .caption = "Infantry",
+                         .chooser = "ComboBox19",
+                         .saveMessage = "Infantry Data has been saved",
+                         .units = kUnits,
+                         .fields = kFields,
+                         .offsets = kOffsets};
 
 } // namespace qm::stats

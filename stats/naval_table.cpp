@@ -8,26 +8,44 @@ constexpr std::string_view kUnits[] = {
     "HoverCraft",
 };
 
-// clang-format off
 constexpr Field kFields[] = {
-    {"Speed", FieldKind::Number, {"SpinEdit2"}, "Label3"},
-    {"Armour", FieldKind::Armour, {"ComboBox3"}, "Label4"},
-    {"Secondary Weapon", FieldKind::Weapon, {"ComboBox2"}, "Label6"},
-    {.name = "Primary Weapon", .kind = FieldKind::Weapon, .controls = {"ComboBox5"},
-     .label = "Label5", .emptyEntryAfterNone = true},
-    {"Side", FieldKind::Side, {"CheckBox24", "CheckBox25"}},
-    {"Build Level", FieldKind::Number, {"SpinEdit33"}, "Label10"},
-    {"Cost", FieldKind::Number, {"SpinEdit3"}, "Label1", kAllUnits},
-    {"Sight", FieldKind::Number, {"SpinEdit22"}, "Label68"},
-    {"Hit Points", FieldKind::Number, {"SpinEdit1"}, "Label7", kAllUnits},
-    {"Cloaked", FieldKind::Flag, {"CheckBox10"}},
-    {"Buildable", FieldKind::Flag, {"CheckBox1"}},
-    {"Burst (2)", FieldKind::Flag, {"CheckBox4"}},
-    {"Invulnerable", FieldKind::Flag, {"CheckBox11"}},
-    {"Invisible", FieldKind::Flag, {"CheckBox26"}},
-    {"Tech Level", FieldKind::Number, {"SpinEdit32"}, "Label2"},
+    {.name = "Speed", .kind = FieldKind::Number, .controls = {"SpinEdit2"}, .label = "Label3"},
+    {.name = "Armour", .kind = FieldKind::Armour, .controls = {"ComboBox3"}, .label = "Label4"},
+    {.name = "Secondary Weapon",
+     .kind = FieldKind::Weapon,
+     .controls = {"ComboBox2"},
+     .label = "Label6"},
+    {.name = "Primary Weapon",
+     .kind = FieldKind::Weapon,
+     .controls = {"ComboBox5"},
+     .label = "Label5",
+     .emptyEntryAfterNone = true},
+    {.name = "Side", .kind = FieldKind::Side, .controls = {"CheckBox24", "CheckBox25"}},
+    {.name = "Build Level",
+     .kind = FieldKind::Number,
+     .controls = {"SpinEdit33"},
+     .label = "Label10"},
+    {.name = "Cost",
+     .kind = FieldKind::Number,
+     .controls = {"SpinEdit3"},
+     .label = "Label1",
+     .wordFor = kAllUnits},
+    {.name = "Sight", .kind = FieldKind::Number, .controls = {"SpinEdit22"}, .label = "Label68"},
+    {.name = "Hit Points",
+     .kind = FieldKind::Number,
+     .controls = {"SpinEdit1"},
+     .label = "Label7",
+     .wordFor = kAllUnits},
+    {.name = "Cloaked", .kind = FieldKind::Flag, .controls = {"CheckBox10"}},
+    {.name = "Buildable", .kind = FieldKind::Flag, .controls = {"CheckBox1"}},
+    {.name = "Burst (2)", .kind = FieldKind::Flag, .controls = {"CheckBox4"}},
+    {.name = "Invulnerable", .kind = FieldKind::Flag, .controls = {"CheckBox11"}},
+    {.name = "Invisible", .kind = FieldKind::Flag, .controls = {"CheckBox26"}},
+    {.name = "Tech Level",
+     .kind = FieldKind::Number,
+     .controls = {"SpinEdit32"},
+     .label = "Label2"},
 };
-// clang-format on
 
 // One row per unit, in chooser order; columns in field order.
 // clang-format off
@@ -41,7 +59,12 @@ static_assert(std::size(kOffsets) == std::size(kUnits) * std::size(kFields));
 
 } // namespace
 
-const Category kNavalUnits{"TabSheet1", "ComboBox1",  "Naval Units' Data Saved", kUnits, kFields,
-                           kOffsets,    "Naval Units"};
+const Category kNavalUnits{.page = "TabSheet1",
+                           .caption = "Naval Units",
+                           .chooser = "ComboBox1",
+                           .saveMessage = "Naval Units' Data Saved",
+                           .units = kUnits,
+                           .fields = kFields,
+                           .offsets = kOffsets};
 
 } // namespace qm::stats

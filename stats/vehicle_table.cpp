@@ -10,28 +10,46 @@ constexpr std::string_view kUnits[] = {
     "APC",          "Triceratops", "T-Rex",        "Velociraptor",     "Stegosaurus",
 };
 
-// clang-format off
 constexpr Field kFields[] = {
-    {"Speed", FieldKind::Number, {"SpinEdit12"}, "Label37"},
-    {"Armour", FieldKind::Armour, {"ComboBox16"}, "Label36"},
-    {"Secondary Weapon", FieldKind::Weapon, {"ComboBox18"}, "Label39"},
-    {"Primary Weapon", FieldKind::Weapon, {"ComboBox17"}, "Label40"},
-    {"Side", FieldKind::Side, {"CheckBox27", "CheckBox28"}},
-    {"Build Level", FieldKind::Number, {"SpinEdit8"}, "Label34"},
+    {.name = "Speed", .kind = FieldKind::Number, .controls = {"SpinEdit12"}, .label = "Label37"},
+    {.name = "Armour", .kind = FieldKind::Armour, .controls = {"ComboBox16"}, .label = "Label36"},
+    {.name = "Secondary Weapon",
+     .kind = FieldKind::Weapon,
+     .controls = {"ComboBox18"},
+     .label = "Label39"},
+    {.name = "Primary Weapon",
+     .kind = FieldKind::Weapon,
+     .controls = {"ComboBox17"},
+     .label = "Label40"},
+    {.name = "Side", .kind = FieldKind::Side, .controls = {"CheckBox27", "CheckBox28"}},
+    {.name = "Build Level",
+     .kind = FieldKind::Number,
+     .controls = {"SpinEdit8"},
+     .label = "Label34"},
     // The dinosaurs keep their cost in one byte.
-    {"Cost", FieldKind::Number, {"SpinEdit11"}, "Label32", ~units({16, 17, 18, 19}),
-     LimitRule::AtField},
-    {"Sight", FieldKind::Number, {"SpinEdit23"}, "Label69"},
-    {"Hit Points", FieldKind::Number, {"SpinEdit10"}, "Label35", ~units({2, 6, 7, 8, 14}),
-     LimitRule::AtField},
-    {"Cloaked", FieldKind::Flag, {"CheckBox14"}},
-    {"Buildable", FieldKind::Flag, {"CheckBox12"}},
-    {"Burst (2)", FieldKind::Flag, {"CheckBox5"}},
-    {"Invulnerable", FieldKind::Flag, {"CheckBox13"}},
-    {"Invisible", FieldKind::Flag, {"CheckBox29"}},
-    {"Tech Level", FieldKind::Number, {"SpinEdit27"}, "Label33"},
+    {.name = "Cost",
+     .kind = FieldKind::Number,
+     .controls = {"SpinEdit11"},
+     .label = "Label32",
+     .wordFor = ~units({16, 17, 18, 19}),
+     .limit = LimitRule::AtField},
+    {.name = "Sight", .kind = FieldKind::Number, .controls = {"SpinEdit23"}, .label = "Label69"},
+    {.name = "Hit Points",
+     .kind = FieldKind::Number,
+     .controls = {"SpinEdit10"},
+     .label = "Label35",
+     .wordFor = ~units({2, 6, 7, 8, 14}),
+     .limit = LimitRule::AtField},
+    {.name = "Cloaked", .kind = FieldKind::Flag, .controls = {"CheckBox14"}},
+    {.name = "Buildable", .kind = FieldKind::Flag, .controls = {"CheckBox12"}},
+    {.name = "Burst (2)", .kind = FieldKind::Flag, .controls = {"CheckBox5"}},
+    {.name = "Invulnerable", .kind = FieldKind::Flag, .controls = {"CheckBox13"}},
+    {.name = "Invisible", .kind = FieldKind::Flag, .controls = {"CheckBox29"}},
+    {.name = "Tech Level",
+     .kind = FieldKind::Number,
+     .controls = {"SpinEdit27"},
+     .label = "Label33"},
 };
-// clang-format on
 
 // One row per unit, in chooser order; columns in field order.
 // clang-format off
@@ -63,7 +81,12 @@ static_assert(std::size(kOffsets) == std::size(kUnits) * std::size(kFields));
 
 } // namespace
 
-const Category kVehicles{"TabSheet3", "ComboBox13", "Vehicle Data Saved", kUnits, kFields,
-                         kOffsets,    "Vehicles"};
+const Category kVehicles{.page = "TabSheet3",
+                         .caption = "Vehicles",
+                         .chooser = "ComboBox13",
+                         .saveMessage = "Vehicle Data Saved",
+                         .units = kUnits,
+                         .fields = kFields,
+                         .offsets = kOffsets};
 
 } // namespace qm::stats

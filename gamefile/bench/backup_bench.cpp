@@ -8,7 +8,8 @@
 #include "gamefile/game_file.h"
 
 int main(int argc, char** argv) {
-    if (argc != 4 || (std::strcmp(argv[1], "backup") != 0 && std::strcmp(argv[1], "restore") != 0)) {
+    if (argc != 4 ||
+        (std::strcmp(argv[1], "backup") != 0 && std::strcmp(argv[1], "restore") != 0)) {
         std::cerr << "usage: backup_bench backup|restore GAME BACKUP\n";
         return 2;
     }

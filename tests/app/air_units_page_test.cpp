@@ -298,7 +298,7 @@ private slots:
         putText(p.number(qPrintable(control)), text);
         p.f.form->Panel4Click();
         QCOMPARE(p.f.messages.texts(Kind::ErrorBox), QStringList());
-        QCOMPARE(p.f.dir.bytesAt(kOrca[field], saved.size()), saved);
+        QCOMPARE(p.f.dir.bytesAt(kOrca[field], static_cast<int>(saved.size())), saved);
         QCOMPARE(p.f.messages.texts(Kind::Message), QStringList({"Aircraft Data Saved"}));
     }
 

@@ -51,16 +51,8 @@ const QString kSaved = QStringLiteral("Building Data Saved");
 const QString kRangeError = QStringLiteral("Range check error.");
 
 // The Buildings page of a window whose open procedure has run.
-struct BuildingsPage {
-    BuildingsPage() {
-        f.open();
-        f.messages.clear();
-    }
-    UnitChooser* chooser() const { return f.control<UnitChooser>("ComboBox25"); }
-    NumericControl* number(const char* name) const { return f.control<NumericControl>(name); }
-    CodeList* list(const char* name) const { return f.control<CodeList>(name); }
-    QCheckBox* box(const char* name) const { return f.control<QCheckBox>(name); }
-    void save() { f.form->Panel1Click(); }
+struct BuildingsPage : OpenedPage {
+    BuildingsPage() : OpenedPage({}, "ComboBox25", &TForm1::Panel1Click) {}
 
     // The named controls on the page that are enabled, or disabled.
     QStringList controlsEnabled(bool enabled) const {
@@ -72,8 +64,6 @@ struct BuildingsPage {
         names.sort();
         return names;
     }
-
-    FormFixture f;
 };
 
 QStringList sorted(QStringList names) {

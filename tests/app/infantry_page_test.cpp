@@ -25,19 +25,11 @@ const QString kSaved = QStringLiteral("Infantry Data has been saved");
 const QString kRangeError = QStringLiteral("Range check error.");
 
 // The Infantry page of a window whose open procedure has run.
-struct InfantryPage {
-    InfantryPage() {
-        f.open();
-        f.messages.clear();
-    }
-    UnitChooser* chooser() const { return f.control<UnitChooser>("ComboBox19"); }
-    NumericControl* number(const char* name) const { return f.control<NumericControl>(name); }
-    CodeList* weapon() const { return f.control<CodeList>("ComboBox22"); }
-    QCheckBox* gdi() const { return f.control<QCheckBox>("CheckBox6"); }
-    QCheckBox* nod() const { return f.control<QCheckBox>("CheckBox15"); }
-    void save() { f.form->Panel2Click(); }
-
-    FormFixture f;
+struct InfantryPage : OpenedPage {
+    InfantryPage() : OpenedPage({}, "ComboBox19", &TForm1::Panel2Click) {}
+    CodeList* weapon() const { return list("ComboBox22"); }
+    QCheckBox* gdi() const { return box("CheckBox6"); }
+    QCheckBox* nod() const { return box("CheckBox15"); }
 };
 
 } // namespace

@@ -25,17 +25,10 @@ const QString kSaved = QStringLiteral("Vehicle Data Saved");
 const QString kRangeError = QStringLiteral("Range check error.");
 
 // The Vehicles page of a window whose open procedure has run.
-struct VehiclesPage {
-    VehiclesPage() {
-        f.open();
-        f.messages.clear();
-    }
-    UnitChooser* chooser() const { return f.control<UnitChooser>("ComboBox13"); }
-    NumericControl* cost() const { return f.control<NumericControl>("SpinEdit11"); }
-    NumericControl* hitPoints() const { return f.control<NumericControl>("SpinEdit10"); }
-    void save() { f.form->Panel3Click(); }
-
-    FormFixture f;
+struct VehiclesPage : OpenedPage {
+    VehiclesPage() : OpenedPage({}, "ComboBox13", &TForm1::Panel3Click) {}
+    NumericControl* cost() const { return number("SpinEdit11"); }
+    NumericControl* hitPoints() const { return number("SpinEdit10"); }
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli_fixture.h"
+#include "version.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, UsageErrorTest, ::testing::Values(
     Misuse{"ResetNoUnit", {"reset"}, "reset needs the units to reset, as \"PAGE: UNIT\"", "reset --help"},
     Misuse{"ResetUnknownPage", {"reset", "Tanks: APC"},
            "\"Tanks\" is not a page (Naval Units, Air Units, Vehicles, Infantry, Buildings)", "reset --help"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
 TEST_F(CommandLineTest, TakesRelativePathsFromTheDirectoryOfEachDashC) {

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, FailedWriteTest, ::testing::Values(
     Fault{"Flush", Step::FlushToDisk, qm::kDiskFull, "Disk full."},
     Fault{"Permissions", Step::CopyPermissions, qm::kFileAccessDenied, "File access denied."},
     Fault{"Rename", Step::RenameReplace, qm::kFileAccessDenied, "File access denied."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
 TEST_F(FailedWriteTest, AFailedFirstBackupStopsTheImportBeforeAnyChange) {

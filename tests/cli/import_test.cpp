@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, ImportErrorTest, ::testing::Values(
              "bad.ini:3: Speed: -1 does not fit in one byte (0 to 255)",
              "bad.ini:4: Buildable: \"maybe\" is not yes or no",
              "bad.ini:6: Hit Points: 256 does not fit in one byte (0 to 255)"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
 // The property the format rests on: what export prints, import takes back without a

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, StatsFileErrorTest, ::testing::Values(
     ErrorCase{"MissingValue", "[Vehicles: APC]\nSight =\n", "mod.ini:2: Sight: no value"},
     ErrorCase{"NoEquals", "[Vehicles: APC]\nSight 3\n",
               "mod.ini:2: not a [PAGE: UNIT] section, a FIELD = VALUE line or a comment"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
 TEST(StatsFileTest, ReportsEveryErrorInLineOrderAndSkipsTheLinesOfABadSection) {

@@ -96,7 +96,7 @@ TEST_P(BackupCopiesExactly, everyByte) {
 
 INSTANTIATE_TEST_SUITE_P(Backup, BackupCopiesExactly,
                          testing::Values(0, 1, 2047, 2048, 2049, 4096, 5000),
-                         [](const auto& info) { return std::to_string(info.param) + "_bytes"; });
+                         [](const auto& row) { return std::to_string(row.param) + "_bytes"; });
 
 TEST_F(BackupRestoreTest, backupBesideItsOwnFolder) {
     ASSERT_TRUE(fs::create_directory(dir_ / "saves"));
@@ -137,7 +137,7 @@ TEST_P(MisreportedSize, copyIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Backup, MisreportedSize,
                          testing::Values("/proc/self/status", "/sys/devices/system/cpu/online"),
-                         [](const auto& info) { return paramName(info.param); });
+                         [](const auto& row) { return paramName(row.param); });
 
 struct BackupStepRow {
     std::string name;

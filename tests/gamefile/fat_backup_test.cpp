@@ -37,8 +37,8 @@ public:
             why_ = "mkfs.vfat failed: " + made.output;
             return;
         }
-        const ChildRun loop = runChild({findProgram("mount"), "-o", "loop", image_.string(),
-                                        folder_.string()});
+        const ChildRun loop =
+            runChild({findProgram("mount"), "-o", "loop", image_.string(), folder_.string()});
         if (loop.exitCode == 0) {
             unmount_ = {findProgram("umount"), folder_.string()};
             return;

@@ -233,7 +233,7 @@ TEST_P(ShortWriteIsDiskFull, failsWithCode101) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameFile, ShortWriteIsDiskFull, testing::Values("writeWord", "writeByte"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& row) { return std::string(row.param); });
 
 struct FailedOpenRow {
     const char* name;

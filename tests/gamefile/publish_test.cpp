@@ -9,8 +9,8 @@
 #include "file_bytes.h"
 #include "gamefile/backup.h"
 #include "gamefile/errno_map.h"
-#include "gamefile/open_game.h"
 #include "gamefile/game_file.h"
+#include "gamefile/open_game.h"
 #include "gamefile/platform.h"
 #include "row_name.h"
 #include "temp_dir.h"
@@ -94,19 +94,24 @@ std::vector<FallbackRow> fallbackRows() {
     std::vector<FallbackRow> rows;
     for (int err : kLinkRefusals)
         rows.push_back({"no hard links, errno " + std::to_string(err),
-                        {{Step::HardLink, refused(err)}}, false, 0});
+                        {{Step::HardLink, refused(err)}},
+                        false,
+                        0});
     for (int err : {EINVAL, ENOSYS, EOPNOTSUPP})
         rows.push_back({"no no-replace rename either, errno " + std::to_string(err),
                         {{Step::HardLink, refused(EPERM)}, {Step::RenameNoReplace, refused(err)}},
-                        false, 0});
-    rows.push_back({"no hard links, backup appeared meanwhile",
-                    {{Step::HardLink, refused(EPERM)}}, true, 0});
+                        false,
+                        0});
+    rows.push_back(
+        {"no hard links, backup appeared meanwhile", {{Step::HardLink, refused(EPERM)}}, true, 0});
     rows.push_back({"checked rename, backup appeared meanwhile",
                     {{Step::HardLink, refused(EPERM)}, {Step::RenameNoReplace, refused(EINVAL)}},
-                    true, 0});
+                    true,
+                    0});
     rows.push_back({"rename refused as well",
                     {{Step::HardLink, refused(EPERM)}, {Step::RenameNoReplace, refused(EACCES)}},
-                    false, qm::kFileAccessDenied});
+                    false,
+                    qm::kFileAccessDenied});
     return rows;
 }
 

@@ -45,13 +45,17 @@ public:
             CloseHandle(process_.hProcess);
         }
     }
-    unsigned long pid() const { return process_.dwProcessId; }
+    unsigned long pid() const {
+        return process_.dwProcessId;
+    }
 
 private:
     PROCESS_INFORMATION process_{};
 #else
     // The one that started this test waits for it.
-    unsigned long pid() const { return static_cast<unsigned long>(::getppid()); }
+    unsigned long pid() const {
+        return static_cast<unsigned long>(::getppid());
+    }
 #endif
 };
 
@@ -73,14 +77,14 @@ TEST(StaleTemporaries, onlyThoseOfProcessesGoneAreRemoved) {
                                               tempOf("vantor95.exe", kDeadProcess, 17),
                                               tempOf("vantor95.exe", self, 2)};
     const std::vector<std::string> kept = {
-        tempOf("vantor95.exe", other, 1),           // its copy may be running now
-        tempOf("default.dat", kDeadProcess, 0),     // beside another file
-        "vantor95.exe.tmp-",                        // not a name we give
-        "vantor95.exe.tmp-x-1",                     //
-        "vantor95.exe.tmp-12",                      //
-        "vantor95.exe.tmp-12-",                     //
-        "vantor95.exe.tmp-12-3.bak",                //
-        "vantor95.exe",                             //
+        tempOf("vantor95.exe", other, 1),       // its copy may be running now
+        tempOf("default.dat", kDeadProcess, 0), // beside another file
+        "vantor95.exe.tmp-",                    // not a name we give
+        "vantor95.exe.tmp-x-1",                 //
+        "vantor95.exe.tmp-12",                  //
+        "vantor95.exe.tmp-12-",                 //
+        "vantor95.exe.tmp-12-3.bak",            //
+        "vantor95.exe",                         //
     };
     for (const auto& name : removed)
         ASSERT_TRUE(writeFile(dir / name, makeContent(10, 1)));

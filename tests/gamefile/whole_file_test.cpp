@@ -24,7 +24,7 @@ TEST_P(WholeFile, readsEveryByte) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WholeFile,
                          testing::Values(0, 1, 686592, (1 << 20) - 1, 1 << 20, (3 << 20) + 5),
-                         [](const auto& info) { return std::to_string(info.param) + "_bytes"; });
+                         [](const auto& row) { return std::to_string(row.param) + "_bytes"; });
 
 // The size is a hint only: /proc files say 0 and hold text.
 TEST(WholeFileRead, fileLargerThanItsSize) {

@@ -56,7 +56,13 @@ constexpr std::int32_t kOffsets[] = {
     3000, 0,    0,    0,    0,    3002, 3004, 0,    3006, 0,    3008, // Wall
 };
 // clang-format on
-const Category kTestCategory{"Page", "Chooser", "Saved", kUnits, kFields, kOffsets};
+const Category kTestCategory{.page = "Page",
+                             .caption = "Test",
+                             .chooser = "Chooser",
+                             .saveMessage = "Saved",
+                             .units = kUnits,
+                             .fields = kFields,
+                             .offsets = kOffsets};
 
 constexpr int kScout = 0;
 constexpr int kTank = 1;

@@ -1,0 +1,151 @@
+# Drives a real Quartermaster window on a private Xvfb with xdotool, as a player would:
+# shared by the end-to-end tests. Sourced, not run. The caller sets QM_BIN (the editor)
+# and SHOT_DIR (where screenshots go).
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+
+WAIT_SECONDS=20
+
+EDITOR_PID=""
+EDITOR_LOG=""
+WORK="$(mktemp -d)"
+
+cleanup() {
+    if [ -n "$EDITOR_PID" ]; then
+        kill "$EDITOR_PID" 2>/dev/null
+    fi
+    stop_xvfb
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$EDITOR_LOG" ] && [ -s "$EDITOR_LOG" ]; then
+        echo "--- editor output ---" >&2
+        cat "$EDITOR_LOG" >&2
+    fi
+    if [ -n "${XVFB_PID:-}" ] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
+        echo "--- Xvfb died ---" >&2
+        cat "$WORK/xvfb.log" >&2
+    fi
+    screenshot "failure" >/dev/null 2>&1
+    exit 1
+}
+
+step() { echo "-- $*"; }
+
+start_display() {
+    start_xvfb "$WORK/xvfb.log" || {
+        cat "$WORK/xvfb.log" >&2
+        fail "Xvfb did not start"
+    }
+    step "Xvfb on $DISPLAY"
+}
+
+# Starts the editor with DIR as its current directory, as the game's launcher would.
+start_editor() {
+    local dir="$1"
+    EDITOR_LOG="$WORK/editor-$(basename "$dir").log"
+    (cd "$dir" && exec "$QM_BIN") >"$EDITOR_LOG" 2>&1 &
+    EDITOR_PID=$!
+    step "editor started in $dir (pid $EDITOR_PID)"
+}
+
+# The first EWMH type Qt gave a window: DIALOG for message boxes, NORMAL for the main window.
+window_type() {
+    xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null |
+        sed -n 's/^[^=]*= _NET_WM_WINDOW_TYPE_\([A-Z_]*\).*/\1/p'
+}
+
+is_viewable() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# Sets WINDOW to a visible window titled exactly NAME (of TYPE, if given) once it shows.
+wait_window() {
+    local name="$1" type="${2:-}" i w
+    WINDOW=""
+    for i in $(seq 1 $((WAIT_SECONDS * 5))); do
+        for w in $(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null); do
+            if [ -z "$type" ] || [ "$(window_type "$w")" = "$type" ]; then
+                WINDOW="$w"
+                return 0
+            fi
+        done
+        if [ -n "$EDITOR_PID" ] && ! kill -0 "$EDITOR_PID" 2>/dev/null; then
+            fail "editor exited while waiting for window \"$name\" ${type}"
+        fi
+        sleep 0.2
+    done
+    fail "no window \"$name\" ${type} within ${WAIT_SECONDS}s"
+}
+
+# The title bar must read exactly NAME: X11 toolkits like to append the program's name.
+expect_window_name() {
+    local w="$1" name="$2" got
+    got="$(xdotool getwindowname "$w")" || fail "cannot read the name of window $w"
+    [ "$got" = "$name" ] || fail "window $w is titled \"$got\", expected \"$name\""
+    step "window $w titled \"$got\""
+}
+
+# Focuses window W and types KEYS to it through XTEST (no window manager runs here).
+press() {
+    local w="$1"
+    shift
+    is_viewable "$w" || return 0
+    xdotool windowfocus --sync "$w" || fail "cannot focus window $w"
+    xdotool key --clearmodifiers "$@" || fail "cannot press $*"
+}
+
+# Presses KEYS on window W until W goes away: a key sent while the window is still
+# settling can be lost, and pressing again is harmless once it has closed.
+press_until_gone() {
+    local w="$1" i j
+    shift
+    for i in 1 2 3; do
+        press "$w" "$@"
+        for j in $(seq 1 30); do
+            is_viewable "$w" || return 0
+            sleep 0.1
+        done
+        step "window $w still open after $*, pressing again"
+    done
+    fail "window $w did not close on $*"
+}
+
+dismiss() { press_until_gone "$1" Return; }
+
+screenshot() {
+    mkdir -p "$SHOT_DIR"
+    import -window root "$SHOT_DIR/$1.png" && step "screenshot $SHOT_DIR/$1.png"
+}
+
+# COUNT unsigned bytes of FILE from OFFSET, space-separated.
+read_bytes() {
+    od -An -tu1 -j "$2" -N "$3" "$1" | xargs
+}
+
+# Waits until the editor ends; sets EDITOR_STATUS to its exit status.
+wait_editor_exit() {
+    local i
+    for i in $(seq 1 $((WAIT_SECONDS * 10))); do
+        if ! kill -0 "$EDITOR_PID" 2>/dev/null; then
+            wait "$EDITOR_PID"
+            EDITOR_STATUS=$?
+            EDITOR_PID=""
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "editor still running ${WAIT_SECONDS}s after it was told to close"
+}
+
+wait_file() {
+    local i
+    for i in $(seq 1 $((WAIT_SECONDS * 10))); do
+        [ -f "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
