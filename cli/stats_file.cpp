@@ -91,7 +91,8 @@ private:
         }
         const FieldRef ref{&category, unit, *field};
         if (!stats::isPresent(ref.definition(), unit)) {
-            error(std::string(name) + ": " + std::string(category.units[unit]) +
+            error(std::string(name) + ": " +
+                  std::string(category.units[static_cast<std::size_t>(unit)]) +
                   " has no offset for this field");
             return;
         }

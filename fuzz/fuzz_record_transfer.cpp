@@ -92,7 +92,7 @@ void makeGameBytes(const std::uint8_t* data, std::size_t size, const Category& c
         const Field& field = category.fields[f];
         if (!isPresent(field, unit))
             continue;
-        for (int i = 0; i < (isWord(field, unit) ? 2 : 1) && next < size; ++i)
+        for (std::size_t i = 0; i < (isWord(field, unit) ? 2U : 1U) && next < size; ++i)
             bytes[static_cast<std::size_t>(row[f]) + i] = data[next++];
     }
     // A cut at a field's first byte, or inside a word.
@@ -136,11 +136,11 @@ bool sameOutside(const Bytes& a, const Bytes& b, const std::vector<std::size_t>&
     std::size_t start = 0;
     for (std::size_t end : fieldBytes) {
         end = std::min(end, common);
-        if (start < end && !std::equal(a.begin() + start, a.begin() + end, b.begin() + start))
+        if (start < end && !std::equal(a.data() + start, a.data() + end, b.data() + start))
             return false;
         start = std::max(start, end + 1);
     }
-    return start >= common || std::equal(a.begin() + start, a.begin() + common, b.begin() + start);
+    return start >= common || std::equal(a.data() + start, a.data() + common, b.data() + start);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ std::size_t namedLine(std::string_view error) {
     std::size_t line = 0;
     std::size_t digits = 0;
     for (; digits < error.size() && error[digits] >= '0' && error[digits] <= '9'; ++digits)
-        line = std::min<std::size_t>(line * 10 + (error[digits] - '0'), SIZE_MAX / 20);
+        line = std::min(line * 10 + static_cast<std::size_t>(error[digits] - '0'), SIZE_MAX / 20);
     return digits > 0 && error.substr(digits).starts_with(": ") ? line : 0;
 }
 

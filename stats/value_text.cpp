@@ -45,9 +45,10 @@ std::string_view trimmed(std::string_view text) {
 // The list entry at index, when the list has one with text.
 std::optional<std::string_view> entryText(const Field& field, int index) {
     const auto list = listOf(field);
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size() || list[index].empty())
+    const auto at = static_cast<std::size_t>(index);
+    if (index < 0 || at >= list.size() || list[at].empty())
         return std::nullopt;
-    return list[index];
+    return list[at];
 }
 
 std::string_view listName(FieldKind kind) {
