@@ -16,7 +16,7 @@ ensure_packages cmake googletest clang-14 libclang-rt-14-dev
 
 fuzz_build="$REPO_ROOT/build-fuzz"
 CXX=clang++-14 cmake -S "$REPO_ROOT" -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQM_CORE_ONLY=ON -DQM_FUZZ=ON
+    -DQM_CORE_ONLY=ON -DQM_FUZZ=ON -DQM_WERROR=ON
 cmake --build "$fuzz_build" -j2 --target fuzzers
 
 crashes="$fuzz_build/crashes"
