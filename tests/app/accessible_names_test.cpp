@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "form_fixture.h"
 #include "app/qt_text.h"
+#include "form_fixture.h"
 #include "stats/categories.h"
 #include "test_registry.h"
 
@@ -44,14 +44,21 @@ private slots:
     void namesAsThePlayerReadsThem_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("Infantry cost") << "SpinEdit14" << "Cost";
-        QTest::newRow("Vehicles secondary weapon") << "ComboBox18" << "Secondary Weapon";
-        QTest::newRow("Air Units payload") << "SpinEdit7" << "PayLoad (ammo)";
-        QTest::newRow("Naval Units sight") << "SpinEdit22" << "Sight";
-        QTest::newRow("Buildings construction") << "ComboBox8" << "Construction Type";
+        QTest::newRow("Infantry cost") << "SpinEdit14"
+                                       << "Cost";
+        QTest::newRow("Vehicles secondary weapon") << "ComboBox18"
+                                                   << "Secondary Weapon";
+        QTest::newRow("Air Units payload") << "SpinEdit7"
+                                           << "PayLoad (ammo)";
+        QTest::newRow("Naval Units sight") << "SpinEdit22"
+                                           << "Sight";
+        QTest::newRow("Buildings construction") << "ComboBox8"
+                                                << "Construction Type";
         // Check boxes carry their own text.
-        QTest::newRow("Infantry GDI") << "CheckBox6" << "GDI";
-        QTest::newRow("Air Units flag") << "CheckBox7" << "Units will attack this unit";
+        QTest::newRow("Infantry GDI") << "CheckBox6"
+                                      << "GDI";
+        QTest::newRow("Air Units flag") << "CheckBox7"
+                                        << "Units will attack this unit";
     }
     void namesAsThePlayerReadsThem() {
         QFETCH(QString, control);
