@@ -8,6 +8,7 @@
 #include "gamefile/platform.h"
 #include "gamefile/replace_file.h"
 #include "gamefile/stale_temps.h"
+#include "gamefile/utf8_path.h"
 #include "gamefile/whole_file.h"
 
 namespace qm::cli {
@@ -29,10 +30,7 @@ void makeBackupIfMissing(const std::string& gamePath, const std::string& backupP
 
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code error;
-    return std::filesystem::equivalent(std::filesystem::path(std::u8string(a.begin(), a.end())),
-                                       std::filesystem::path(std::u8string(b.begin(), b.end())),
-                                       error) &&
-           !error;
+    return std::filesystem::equivalent(pathFromUtf8(a), pathFromUtf8(b), error) && !error;
 }
 
 void writeTextFile(const std::string& path, std::string_view text) {
@@ -47,8 +45,7 @@ void writeTextFile(const std::string& path, std::string_view text) {
 void changeDirectory(const std::string& dir) {
     namingFile(dir, [&] {
         std::error_code error;
-        std::filesystem::current_path(std::filesystem::path(std::u8string(dir.begin(), dir.end())),
-                                      error);
+        std::filesystem::current_path(pathFromUtf8(dir), error);
         // The error's number is the system's own kind (errno or a Windows code): compared
         // by meaning, it reads the same on both.
         if (error == std::errc::no_such_file_or_directory)

@@ -7,21 +7,13 @@
 
 #include "platform.h"
 #include "temp_copy.h"
+#include "utf8_path.h"
 
 namespace qm {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Our paths are UTF-8 on every system.
-fs::path fromUtf8(const std::string& text) {
-    return fs::path(std::u8string(text.begin(), text.end()));
-}
-std::string toUtf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 // The owning process of a temporary file name "<prefix><pid>-<n>", if it is one.
 std::optional<unsigned long> ownerOf(const std::string& name, const std::string& prefix) {
@@ -43,20 +35,20 @@ std::optional<unsigned long> ownerOf(const std::string& name, const std::string&
 } // namespace
 
 void removeStaleTemporaries(const std::string& beside) {
-    const fs::path besidePath = fromUtf8(beside);
+    const fs::path besidePath = pathFromUtf8(beside);
     const fs::path folder = besidePath.has_parent_path() ? besidePath.parent_path() : ".";
-    const std::string prefix = detail::tempPrefix(toUtf8(besidePath.filename()));
+    const std::string prefix = detail::tempPrefix(utf8Of(besidePath.filename()));
 
     const unsigned long self = os::processId();
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const auto owner = ownerOf(toUtf8(it->path().filename()), prefix);
+        const auto owner = ownerOf(utf8Of(it->path().filename()), prefix);
         if (!owner || (*owner != self && os::processAlive(*owner)))
             continue;
         std::error_code typeError;
         if (!it->is_regular_file(typeError))
             continue;
-        os::removeFile(toUtf8(it->path()));
+        os::removeFile(utf8Of(it->path()));
     }
 }
 

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "gamefile/utf8_path.h"
+
 namespace fs = std::filesystem;
 
 namespace qmtest {
@@ -53,8 +55,7 @@ std::vector<std::string> entriesOf(const fs::path& dir) {
 }
 
 std::string apiPath(const fs::path& path) {
-    const std::u8string utf8 = path.u8string();
-    return {utf8.begin(), utf8.end()};
+    return qm::utf8Of(path);
 }
 
 } // namespace qmtest
