@@ -19,12 +19,16 @@ int digitValue(char c) {
 
 } // namespace
 
-std::optional<std::int32_t> parseNumber(std::string_view text) {
+std::string_view stripBlanks(std::string_view text) {
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
+    return text;
+}
 
+std::optional<std::int32_t> parseNumber(std::string_view text) {
+    text = stripBlanks(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';

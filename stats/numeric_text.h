@@ -11,4 +11,7 @@ namespace qm::stats {
 // else, and any number out of range, gives nothing rather than a silent 0.
 std::optional<std::int32_t> parseNumber(std::string_view text);
 
+// The text without the blanks (spaces and tabs) around it, as parseNumber reads it.
+std::string_view stripBlanks(std::string_view text);
+
 } // namespace qm::stats

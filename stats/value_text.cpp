@@ -33,15 +33,6 @@ std::string quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-std::string_view trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The list entry at index, when the list has one with text.
 std::optional<std::string_view> entryText(const Field& field, int index) {
     const auto list = listOf(field);
@@ -139,7 +130,7 @@ std::string valueText(const Field& field, int unit, std::uint16_t stored) {
 }
 
 ParsedValue parseValueText(const Field& field, int unit, std::string_view text) {
-    text = trimmed(text);
+    text = stripBlanks(text);
     if (text.empty())
         return failure("no value");
     if (field.kind == FieldKind::Number)
