@@ -27,9 +27,7 @@ int diffCommand(std::span<const std::string> args, Streams& io) {
         if (now != before)
             lines.push_back({ref, now, "default " + before});
     }
-    io.out << statsFileText(std::string(kProgramName) + " " + std::string(programVersion()) + ": " +
-                                kGameFileName + " against " + kBackupFileName,
-                            lines);
+    io.out << statsFileText(fileHeading(kGameFileName + " against " + kBackupFileName), lines);
     return kSuccess;
 }
 

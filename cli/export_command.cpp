@@ -34,9 +34,9 @@ int exportCommand(std::span<const std::string> args, Streams& io) {
 
     const auto bytes = readBytes(kGameFileName);
     const auto lines = namingFile(kGameFileName, [&] { return storedLines(bytes); });
-    const std::string heading = std::string(kProgramName) + " " + std::string(programVersion()) +
-                                ": the unit statistics of " + kGameFileName;
-    const std::string text = csv ? csvText(lines) : statsFileText(heading, lines);
+    const std::string text =
+        csv ? csvText(lines)
+            : statsFileText(fileHeading("the unit statistics of " + kGameFileName), lines);
 
     if (output)
         writeTextFile(*output, text);

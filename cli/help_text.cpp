@@ -90,6 +90,11 @@ std::string_view programVersion() {
     return QM_VERSION;
 }
 
+std::string fileHeading(std::string_view subject) {
+    return std::string(kProgramName) + " " + std::string(programVersion()) + ": " +
+           std::string(subject);
+}
+
 std::string_view programHelp() {
     return kProgramHelp;
 }

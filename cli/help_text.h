@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace qm::cli {
@@ -7,6 +8,8 @@ namespace qm::cli {
 inline constexpr std::string_view kProgramName = "quartermaster-cli";
 
 std::string_view programVersion();
+// "quartermaster-cli 0.4: SUBJECT", the heading comment of a file a command prints.
+std::string fileHeading(std::string_view subject);
 
 std::string_view programHelp();
 // The help of one command; empty for a name that is no command.

@@ -34,9 +34,8 @@ void printDryRun(const std::string& path, std::span<const Change> changes, Strea
         lines.push_back({change.ref, stats::valueText(field, change.ref.unit, change.after),
                          "now " + stats::valueText(field, change.ref.unit, change.before)});
     }
-    io.out << statsFileText(std::string(kProgramName) + " " + std::string(programVersion()) +
-                                ": what importing " + path + " would change in " + kGameFileName,
-                            lines);
+    io.out << statsFileText(
+        fileHeading("what importing " + path + " would change in " + kGameFileName), lines);
     io.err << (changes.empty() ? std::string("No field would change")
                                : "Would change " + changeCount(changes))
            << "; nothing was written.\n";
