@@ -5,8 +5,7 @@
 UnitChooser::UnitChooser(const QStringList& units, const QString& initialText, QWidget* parent)
     : EditableList(parent), initialText_(initialText) {
     addItems(units);
-    setCurrentIndex(-1);
-    setEditText(initialText);
+    clearChoice();
 }
 
 void UnitChooser::clearChoice() {
