@@ -8,6 +8,12 @@ if(QM_WERROR)
     add_compile_options("$<IF:$<CXX_COMPILER_ID:MSVC>,/WX,-Werror>")
 endif()
 
+# MinGW's C++ runtime, libgcc and winpthread go into every program, so that a program
+# needs no DLL beside it but the system's, under Wine and on a player's machine alike.
+if(MINGW)
+    add_link_options(-static)
+endif()
+
 option(QM_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(QM_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)

@@ -1,5 +1,6 @@
-# Install rules' package: a .deb whose dependencies dpkg-shlibdeps finds, and a .tar.gz.
-# `cpack` in the build folder makes both.
+# Install rules' package: on Linux a .deb whose dependencies dpkg-shlibdeps finds, and a
+# .tar.gz; on Windows a zip that a player unpacks into the game's folder, with the two
+# programs and README.txt at its top. `cpack` in the build folder makes them.
 set(CPACK_PACKAGE_NAME quartermaster)
 set(CPACK_PACKAGE_VENDOR "the Quartermaster developers")
 set(CPACK_PACKAGE_CONTACT "Quartermaster developers <quartermaster@example.org>")
@@ -11,6 +12,15 @@ backup of it, and edits the cost, speed, weapons, armour and other statistics of
 writing them back at their fixed places. quartermaster-cli turns the statistics into a text
 file and back.")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+    include(CPack)
+    return()
+endif()
+
 set(CPACK_GENERATOR DEB TGZ)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

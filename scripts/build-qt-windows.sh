@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Builds Qt for 64-bit Windows (static, MinGW-w64) from Debian's own qt6-base source
+# package, the same Qt version as the host's tools, into a cache folder outside the
+# repository; an existing build is reused as it is. Prints the Qt prefix as its last line.
+#   scripts/build-qt-windows.sh            # build once, or reuse
+#   QM_QT_WINDOWS_PRINT=1 scripts/build-qt-windows.sh   # only print where it would be
+set -euo pipefail
+
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+# What the editor needs and nothing more: Core, Gui, Widgets, Test, the windows, offscreen
+# and minimal platforms and the windowsvista style. The first three OFFs are needed for
+# Debian's source to build at all (its source drops wintab; without OpenGL the platform
+# plugin needs dynamicgl off; DirectWrite 3 is only compiled with Direct2D).
+QT_WINDOWS_FEATURES=(
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_dynamicgl=OFF
+    -DFEATURE_direct2d=OFF
+    -DFEATURE_directwrite3=OFF
+    -DFEATURE_opengl=OFF
+    -DFEATURE_vulkan=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_icu=OFF
+)
+
+host_qt_version() {
+    dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null | sed 's/^[0-9]*://; s/[-+~].*//'
+}
+
+ensure_packages "${WINDOWS_PACKAGES[@]}" qt6-base-dev qt6-base-dev-tools dpkg-dev ninja-build \
+    xz-utils
+
+qt_version="$(host_qt_version)"
+options_hash="$(printf '%s\n' "${QT_WINDOWS_FEATURES[@]}" "$(x86_64-w64-mingw32-g++-posix -dumpversion)" |
+    sha256sum | cut -c1-12)"
+cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/quartermaster"
+prefix="$cache_root/qt-$qt_version-mingw64-$options_hash"
+
+if [ -n "${QM_QT_WINDOWS_PRINT:-}" ] || [ -f "$prefix/.complete" ]; then
+    [ -f "$prefix/.complete" ] && echo "Reusing Qt $qt_version for Windows in $prefix" >&2
+    echo "$prefix"
+    exit 0
+fi
+
+started=$SECONDS
+work="$cache_root/work-$qt_version-$options_hash"
+rm -rf "$work" "$prefix"
+mkdir -p "$work"
+
+# apt-get source needs a deb-src list. Many machines list binary packages only, so a
+# private list for the same archive is made from the machine's own sources, and apt is
+# pointed at it for this one call; the machine's configuration is left as it is.
+apt_dir="$work/apt"
+mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+write_source_lists() {
+    local file
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        # deb822 stanzas: keep those of the Debian archive, turned into deb-src.
+        awk 'BEGIN { RS = ""; ORS = "\n\n" }
+             /(^|\n)Types:[^\n]*deb/ && /(^|\n)Suites:/ {
+                 gsub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' \
+            "$file" >"$apt_dir/sources.list.d/$(basename "$file")"
+    done
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] || continue
+        sed -n 's/^[[:space:]]*deb\([[:space:]]\)/deb-src\1/p' "$file" \
+            >"$apt_dir/sources.list.d/$(basename "$file").list"
+    done
+}
+write_source_lists
+apt_private=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+    -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
+echo "Fetching Debian's qt6-base $qt_version source package"
+apt-get "${apt_private[@]}" update -qq
+# apt checks the files against the signed Sources index; dpkg-source checks them again.
+(cd "$work" && apt-get "${apt_private[@]}" source "qt6-base=$(dpkg-query -W -f='${Version}' qt6-base-dev)")
+source_dir="$(find "$work" -maxdepth 1 -type d -name "qt6-base-*" | head -n1)"
+[ -n "$source_dir" ] || { echo "The qt6-base source was not unpacked" >&2; exit 1; }
+
+cmake -S "$source_dir" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$REPO_ROOT/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+    "${QT_WINDOWS_FEATURES[@]}"
+cmake --build "$work/build" -j"$(nproc)"
+cmake --install "$work/build"
+touch "$prefix/.complete"
+rm -rf "$work"
+
+echo "Built Qt $qt_version for Windows in $((SECONDS - started)) s on $(nproc) cores," \
+    "$(du -sh "$prefix" | cut -f1) in $prefix" >&2
+echo "$prefix"
