@@ -2,7 +2,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "app/code_list.h"
 #include "gamefile/file_error.h"
@@ -15,6 +17,7 @@ using qm::os::Step;
 
 namespace {
 
+#ifndef _WIN32
 // Another program puts a new file in place of the game file: written beside it, then
 // renamed over it, as file managers and installers do.
 void replaceOnDisk(FormFixture& f, const QByteArray& bytes) {
@@ -40,6 +43,7 @@ QByteArray withGrenadierCost(QByteArray bytes, int low, int high) {
     bytes[kGrenadierCost + 1] = static_cast<char>(high);
     return bytes;
 }
+#endif
 
 } // namespace
 
@@ -52,6 +56,10 @@ private slots:
 
     // Loads and saves reach the file the name holds now, never the replaced one.
     void replacedGameIsFollowed() {
+#ifdef _WIN32
+        QSKIP("Windows refuses to replace or delete a file another program has open, so the "
+              "game file cannot move on under the editor");
+#else
         FormFixture f;
         f.open();
         chooseGrenadier(f);
@@ -75,10 +83,15 @@ private slots:
         f.form->Panel2Click();
         QCOMPARE(f.dir.bytesAt(kGrenadierCost, 2), QList<int>({88, 2}));
         QVERIFY(fileBytes(old) == oldBytes);
+#endif
     }
 
     // The name now holds nothing: the save says why and writes nowhere.
     void replacedGameGoneStopsSave() {
+#ifdef _WIN32
+        QSKIP("Windows refuses to replace or delete a file another program has open, so the "
+              "game file cannot move on under the editor");
+#else
         FormFixture f;
         f.open();
         chooseGrenadier(f);
@@ -93,6 +106,7 @@ private slots:
         QVERIFY(fileBytes(old) == oldBytes);
         QVERIFY(!QFile::exists(f.dir.gamePath()));
         QVERIFY(!f.form->gameFile().isOpen());
+#endif
     }
 
     void failedLoadLeavesNoUnitToSave_data() {

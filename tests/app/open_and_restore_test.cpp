@@ -1,11 +1,11 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
-#include <unistd.h>
 
 #include "app/code_list.h"
 #include "gamefile/file_error.h"
 #include "gamefile/platform.h"
+#include "read_only.h"
 #include "shell_checks.h"
 #include "test_registry.h"
 #include "tools/sample_game.h"
@@ -163,9 +163,8 @@ private slots:
     }
 
     void readOnlyGameFile() {
-        if (geteuid() == 0)
-            QSKIP("running as root: the permission bits do not stop root opening the file for "
-                  "writing, so this case cannot fail here (the fault-injected case covers it)");
+        if (!qmtest::readOnlyIsEnforced())
+            QSKIP(qmtest::kReadOnlyNotEnforced); // the fault-injected case covers it
         FormFixture f;
         QFile game(f.dir.gamePath());
         QVERIFY(game.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
