@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# The Windows leg of the tests: cross-builds the core (gamefile/, stats/, tools/, the CLI)
-# with MinGW-w64 into build-windows/ and runs its tests under Wine, one Wine process per
-# test program, in a Wine prefix of its own that is removed afterwards.
+# The Windows leg of the tests: builds Qt for MinGW-w64 once (build-qt-windows.sh, cached
+# outside the repository), cross-builds the whole project against it into build-windows/
+# and runs its tests under Wine, one Wine process per test program, in a Wine prefix of
+# its own that is removed afterwards: the core's tests, the editor's GUI tests on the
+# offscreen platform, the zip a player unpacks, and the real quartermaster.exe driven on
+# an Xvfb display.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
 
 started=$SECONDS
-ensure_packages "${WINDOWS_PACKAGES[@]}"
+ensure_packages "${WINDOWS_PACKAGES[@]}" xvfb xdotool x11-utils imagemagick unzip
 
+qt_prefix="$("$REPO_ROOT/scripts/build-qt-windows.sh" | tail -n1)"
 windows_build="$REPO_ROOT/build-windows"
-cmake -S "$REPO_ROOT" -B "$windows_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_CORE_ONLY=ON \
-    -DQM_WERROR=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$REPO_ROOT/cmake/mingw-w64-x86_64.cmake"
+# Qt's toolchain file finds Qt and hands everything else to ours.
+cmake -S "$REPO_ROOT" -B "$windows_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_WERROR=ON \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$REPO_ROOT/cmake/mingw-w64-x86_64.cmake"
 cmake --build "$windows_build" -j2
 
 wine_home="$(mktemp -d)"

@@ -1,10 +1,12 @@
 # Drives a real Quartermaster window on a private Xvfb with xdotool, as a player would:
 # shared by the end-to-end tests. Sourced, not run. The caller sets QM_BIN (the editor)
-# and SHOT_DIR (where screenshots go).
+# and SHOT_DIR (where screenshots go), and QM_LAUNCHER (an array) to start the editor
+# through a program such as Wine.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 
 WAIT_SECONDS=20
+QM_LAUNCHER=("${QM_LAUNCHER[@]+"${QM_LAUNCHER[@]}"}")
 
 EDITOR_PID=""
 EDITOR_LOG=""
@@ -47,7 +49,7 @@ start_display() {
 start_editor() {
     local dir="$1"
     EDITOR_LOG="$WORK/editor-$(basename "$dir").log"
-    (cd "$dir" && exec "$QM_BIN") >"$EDITOR_LOG" 2>&1 &
+    (cd "$dir" && exec "${QM_LAUNCHER[@]}" "$QM_BIN") >"$EDITOR_LOG" 2>&1 &
     EDITOR_PID=$!
     step "editor started in $dir (pid $EDITOR_PID)"
 }

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Drives the Windows build, quartermaster.exe, under Wine on its own Xvfb with xdotool, as
+# a player on Windows would: the first start in a game folder, an edit saved on a page,
+# "&Default All" answered Yes, a screenshot of every page, and the start in a folder
+# without the game. Wine's prefix comes from the environment (WINEPREFIX).
+# Usage: e2e_wine_test.sh WINE QUARTERMASTER_EXE MAKE_SAMPLE_GAME_EXE SHOT_DIR
+set -uo pipefail
+
+WINE="$1"
+QM_BIN="$2"
+MAKE_SAMPLE="$3"
+SHOT_DIR="$4"
+QM_LAUNCHER=("$WINE")
+
+source "$(dirname "${BASH_SOURCE[0]}")/editor_driver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/page_driver.sh"
+
+make_game() {
+    "$WINE" "$MAKE_SAMPLE" "$1" >"$WORK/make_sample_game.log" 2>&1 ||
+        { cat "$WORK/make_sample_game.log" >&2; fail "make_sample_game.exe failed"; }
+    [ "$(read_bytes "$1/vantor95.exe" 0 2)" = "77 90" ] || fail "sample game has no MZ header"
+}
+
+run_edits_and_defaults() {
+    step "run 1: sample game under Wine"
+    local game="$WORK/game" exe
+    make_game "$game"
+    exe="$game/vantor95.exe"
+
+    start_editor "$game"
+    wait_window Quartermaster
+    step "success box $WINDOW"
+    expect_window_name "$WINDOW" Quartermaster
+    screenshot start-up
+    dismiss "$WINDOW"
+    wait_file "$game/default.dat" || fail "no default.dat was made"
+    cmp "$exe" "$game/default.dat" || fail "default.dat differs from vantor95.exe"
+
+    wait_window Quartermaster
+    local main="$WINDOW"
+    step "main window $main"
+    screenshot about
+
+    # Vehicles: "Mammoth Tank" cost 300 is written as 44 and 1.
+    show_page "$main" 2
+    choose_unit "$main" "Mammoth Tank"
+    type_into "$main" 16 64 300
+    save_page "$main" 280 224
+    expect_bytes "$exe" 683928 2 "44 1" "Mammoth Tank cost"
+    screenshot vehicles
+
+    local index name
+    for index in 0 1 3 4; do
+        name=(naval-units air-units vehicles infantry buildings)
+        show_page "$main" "$index"
+        screenshot "${name[$index]}"
+    done
+
+    # "&Default All" asks first; Yes puts the backup back.
+    press "$main" alt+d
+    wait_window Confirm
+    step "question $WINDOW"
+    expect_window_name "$WINDOW" Confirm
+    screenshot confirm
+    press_until_gone "$WINDOW" alt+y
+    wait_window Quartermaster DIALOG
+    step "defaulted note $WINDOW"
+    dismiss "$WINDOW"
+    cmp "$exe" "$game/default.dat" || fail "the game file differs from default.dat after Default All"
+    step "the game file equals default.dat again"
+
+    press_until_gone "$main" alt+x
+    wait_editor_exit
+    [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
+}
+
+run_reports_missing_game() {
+    step "run 2: no game file, under Wine"
+    local empty="$WORK/empty"
+    mkdir -p "$empty"
+    start_editor "$empty"
+    wait_window Error
+    step "error box $WINDOW"
+    expect_window_name "$WINDOW" Error
+    dismiss "$WINDOW"
+    wait_editor_exit
+    [ ! -e "$empty/default.dat" ] || fail "default.dat was made without a game file"
+}
+
+rm -f "$SHOT_DIR/failure.png"
+start_display
+run_edits_and_defaults
+run_reports_missing_game
+echo "e2e under Wine: all runs passed"

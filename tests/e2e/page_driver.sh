@@ -1,0 +1,51 @@
+# Works the category pages of a real Quartermaster window: shows a page, picks a unit,
+# types into a control, clicks SAVE and checks the bytes it wrote. Shared by the end-to-end
+# tests of the Linux and the Windows build; sourced after editor_driver.sh.
+
+# Window-relative position of a point on the category pages, given page coordinates:
+# the page's client area starts at (10, 32) inside the window.
+PAGE_X=10
+PAGE_Y=32
+
+click_at() {
+    local w="$1" x="$2" y="$3"
+    xdotool mousemove --window "$w" "$x" "$y" click 1 || fail "cannot click at $x,$y"
+    sleep 0.2
+}
+
+click_page() { click_at "$1" $((PAGE_X + $2)) $((PAGE_Y + $3)); }
+
+# Shows a page by clicking its tab; the x of each tab's middle, in the window, in the
+# order of the tabs (Naval Units, Air Units, Vehicles, Infantry, Buildings, About).
+TAB_X=(41 101 152 201 252 336)
+show_page() {
+    click_at "$1" "${TAB_X[$2]}" 20
+}
+
+# Types TEXT into the control at page position X,Y, replacing what it shows.
+type_into() {
+    local w="$1" x="$2" y="$3" text="$4"
+    click_page "$w" "$x" "$y"
+    press "$w" ctrl+a
+    xdotool type --delay 30 "$text" || fail "cannot type $text"
+    sleep 0.2
+}
+
+# Picks UNIT by typing its name into the page's unit chooser, as a player can.
+choose_unit() { type_into "$1" 60 26 "$2"; }
+
+# Clicks the SAVE panel at page position X,Y and dismisses the confirmation.
+save_page() {
+    local w="$1" x="$2" y="$3"
+    click_page "$w" $((x + 28)) $((y + 12))
+    wait_window Quartermaster DIALOG
+    step "save confirmation $WINDOW"
+    dismiss "$WINDOW"
+}
+
+expect_bytes() {
+    local file="$1" offset="$2" count="$3" want="$4" what="$5" got
+    got="$(read_bytes "$file" "$offset" "$count")"
+    [ "$got" = "$want" ] || fail "$what: bytes at $offset are \"$got\", expected \"$want\""
+    step "$what: bytes at $offset are $got"
+}

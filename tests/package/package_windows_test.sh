@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Makes the Windows zip from the cross build and checks what a player unpacks: the two
+# programs and README.txt at its top, the editor a GUI program that needs no DLL but the
+# system's and carries its version record, and the unpacked CLI running under Wine.
+# Usage: package_windows_test.sh BUILD_DIR WINE
+set -uo pipefail
+
+BUILD="$1"
+WINE="$2"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+OBJDUMP=x86_64-w64-mingw32-objdump
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+step() { echo "-- $*"; }
+
+cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/packages" >"$WORK/cpack.log" 2>&1 ||
+    { cat "$WORK/cpack.log" >&2; fail "cpack failed"; }
+version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$BUILD/CPackConfig.cmake")"
+zip="$WORK/packages/quartermaster-$version-win64.zip"
+[ -f "$zip" ] || fail "no quartermaster-$version-win64.zip; cpack made: $(ls "$WORK/packages")"
+step "$(basename "$zip"): $(du -h "$zip" | cut -f1)"
+
+# Unpacked into the game's folder, everything lands beside the game, in no folder of its own.
+listing="$(unzip -Z1 "$zip" | sort | xargs)"
+[ "$listing" = "README.txt quartermaster-cli.exe quartermaster.exe" ] ||
+    fail "the zip holds \"$listing\""
+unzip -q "$zip" -d "$WORK/game" || fail "unzip failed"
+
+readme="$WORK/game/README.txt"
+lines="$(wc -l <"$readme")"
+crlf="$(grep -c $'\r$' "$readme")"
+[ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] || fail "README.txt: $crlf of $lines lines end in CRLF"
+step "README.txt: $lines lines, all CRLF"
+
+# A GUI program starts with no console window; the CLI is a console program.
+subsystem() { "$OBJDUMP" -p "$1" | sed -n 's/^Subsystem[[:space:]]*[0-9a-f]*[[:space:]]*//p'; }
+[ "$(subsystem "$WORK/game/quartermaster.exe")" = "(Windows GUI)" ] ||
+    fail "quartermaster.exe is not a GUI program: $(subsystem "$WORK/game/quartermaster.exe")"
+[ "$(subsystem "$WORK/game/quartermaster-cli.exe")" = "(Windows CUI)" ] ||
+    fail "quartermaster-cli.exe is not a console program"
+
+# Every DLL they import is part of Windows: no Qt, MinGW runtime or other DLL to ship.
+system_dlls='^(kernel32|user32|gdi32|gdiplus|advapi32|shell32|shlwapi|ole32|oleaut32|comdlg32|uuid|winmm|imm32|uxtheme|dwmapi|version|ws2_32|userenv|netapi32|wtsapi32|setupapi|d3d9|d3d11|dxgi|dwrite|authz|mpr|crypt32|bcrypt|msvcrt|api-ms-win-[a-z0-9-]+)\.dll$'
+for exe in quartermaster.exe quartermaster-cli.exe; do
+    dlls="$("$OBJDUMP" -p "$WORK/game/$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)"
+    [ -n "$dlls" ] || fail "objdump found no imports in $exe"
+    others="$(grep -Ev "$system_dlls" <<<"$dlls" | xargs)"
+    [ -z "$others" ] || fail "$exe needs DLLs that Windows does not have: $others"
+    step "$exe imports only system DLLs: $(xargs <<<"$dlls")"
+done
+
+# The version record Windows shows in the file's properties: its strings are UTF-16.
+utf16() { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 | tr -d ' \n'; }
+hex="$(od -An -tx1 -v "$WORK/game/quartermaster.exe" | tr -d ' \n')"
+file_version="$(sed -n 's/^#define QM_FILE_VERSION "\(.*\)"$/\1/p' "$BUILD/generated/version.h")"
+[ -n "$file_version" ] || fail "no QM_FILE_VERSION in version.h"
+for text in FileVersion "$file_version" ProductVersion "$version" Quartermaster.exe; do
+    grep -q "$(utf16 "$text")" <<<"$hex" || fail "the version record lacks \"$text\""
+done
+step "version record: FileVersion $file_version, ProductVersion $version"
+
+got="$(cd "$WORK/game" && "$WINE" quartermaster-cli.exe --version 2>/dev/null | tr -d '\r')" ||
+    fail "the unpacked quartermaster-cli.exe --version failed"
+[ "$got" = "quartermaster-cli $version" ] || fail "quartermaster-cli --version says \"$got\""
+step "$got"
+echo "package_windows_test: passed"
