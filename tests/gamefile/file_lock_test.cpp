@@ -8,6 +8,7 @@
 #include "gamefile/file_lock.h"
 #include "gamefile/game_file.h"
 #include "gamefile/platform.h"
+#include "row_name.h"
 #include "temp_dir.h"
 
 using qm::os::Step;
@@ -131,4 +132,81 @@ TEST_F(FollowReplacementTest, nameHoldingNothingFailsAndCloses) {
     // Not open: nothing to follow, and no failure of its own.
     game_.followReplacement();
     EXPECT_FALSE(game_.isOpen());
+}
+
+namespace {
+
+// Another rewrite renames a new file over the name while this program has opened the
+// old one but not yet locked it: the moment the seam before each lock stands for.
+using LockRaceTest = FileLockTest;
+
+using qmtest::PrintTo;
+
+struct RaceRow {
+    std::string name;
+    int replacements;
+    const char* outcome;
+};
+
+class LockRaceRows : public LockRaceTest, public testing::WithParamInterface<RaceRow> {};
+
+} // namespace
+
+TEST_P(LockRaceRows, theLockEndsOnTheFileTheNameHolds) {
+    const RaceRow& row = GetParam();
+    // Each replacement comes before the next lock request, one after the other.
+    for (int nth = 1; nth <= row.replacements; ++nth) {
+        qm::os::injectAction(
+            Step::Lock,
+            [this, nth] {
+                const fs::path fresh = dir_ / "fresh.bin";
+                ASSERT_TRUE(writeFile(fresh, makeContent(5000, 70 + nth)));
+                fs::rename(fresh, path_);
+            },
+            nth);
+    }
+    std::string outcome;
+    try {
+        qm::ExclusiveUse use(apiPath(path_));
+        qm::os::clearFaults();
+        // Held on the file under the name: a second rewrite must be kept away.
+        outcome = tryExclusive() == "in use" ? "holds the current file" : "holds a stale file";
+    } catch (const qm::FileKeptChanging& error) {
+        outcome = error.what();
+    }
+    EXPECT_EQ(outcome, row.outcome);
+    // Nothing is held any more.
+    qm::os::clearFaults();
+    EXPECT_EQ(tryExclusive(), "acquired");
+}
+
+INSTANTIATE_TEST_SUITE_P(Replacements, LockRaceRows,
+                         testing::Values(RaceRow{"none", 0, "holds the current file"},
+                                         RaceRow{"once", 1, "holds the current file"},
+                                         RaceRow{"all but the last attempt", qm::kLockAttempts - 1,
+                                                 "holds the current file"},
+                                         RaceRow{"every attempt", qm::kLockAttempts,
+                                                 "The game file changed while it was being read"}),
+                         RowName());
+
+TEST_F(LockRaceTest, aFailedCheckIsAFileErrorAndHoldsNothing) {
+    qm::os::injectFault(Step::NamesOpenFile, qm::unmappedOsError(5));
+    EXPECT_EQ(tryExclusive(), "I/O error 5");
+    EXPECT_EQ(tryExclusive(), "acquired");
+}
+
+TEST_F(LockRaceTest, theEditorsSharedLockFollowsAReplacedFile) {
+    qm::os::injectAction(Step::Lock, [this] {
+        const fs::path fresh = dir_ / "fresh.bin";
+        ASSERT_TRUE(writeFile(fresh, makeContent(5000, 80)));
+        fs::rename(fresh, path_);
+    });
+    qm::GameFile editor(apiPath(path_));
+    editor.open();
+    // The editor's lock is on the file the name holds, so a rewrite stays away...
+    EXPECT_EQ(tryExclusive(), "in use");
+    // ...and its saves reach that file.
+    editor.seek(2);
+    editor.writeByte(0x3C);
+    EXPECT_EQ(readFile(path_).at(2), 0x3C);
 }
