@@ -16,6 +16,7 @@ int diffCommand(std::span<const std::string> args, Streams& io) {
     if (!args.empty())
         rejectArgument("diff", args.front());
 
+    removeLeftovers(kGameFileName, kBackupFileName);
     const auto game = readBytes(kGameFileName);
     const auto backup = readBytes(kBackupFileName);
     std::vector<FieldLine> lines;

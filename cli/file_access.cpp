@@ -1,6 +1,8 @@
 #include "file_access.h"
 
 #include <filesystem>
+#include <fstream>
+#include <ostream>
 
 #include "failures.h"
 #include "gamefile/backup.h"
@@ -34,6 +36,18 @@ bool sameFile(const std::string& a, const std::string& b) {
 }
 
 void writeTextFile(const std::string& path, std::string_view text) {
+    std::error_code error;
+    const auto status = std::filesystem::status(pathFromUtf8(path), error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status)) {
+        // Replacing a pipe or a device by a regular file would take it away from whoever
+        // reads it.
+        std::ofstream out(pathFromUtf8(path), std::ios::binary);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!out.flush())
+            throw FileFailure(path + ": cannot write to it.");
+        return;
+    }
     // All at once, as the game file: a failure leaves no half-written file behind, and
     // an earlier file of that name intact.
     namingFile(path, [&] {
@@ -63,19 +77,56 @@ GameFileLock::GameFileLock(const std::string& path) : path_(path) {
     } catch (const FileInUse&) {
         throw FileFailure(path + ": The game file is open in the editor. Close it there first; "
                                  "nothing was changed.");
+    } catch (const FileKeptChanging&) {
+        throw FileFailure(path + ": The game file changed while it was being read; nothing was "
+                                 "changed.");
     } catch (const FileError& error) {
         throw FileFailure(path + ": " + error.what() + ".");
     }
 }
 
-void GameFileLock::replaceContents(std::span<const std::uint8_t> bytes) {
-#ifdef _WIN32
+void GameFileLock::replaceContents(std::span<const std::uint8_t> bytes, std::ostream& notes) {
     // Windows refuses to rename over an open file, ours included. Letting go first is
     // safe there: should the editor open the file in between, its handle makes the
     // rename fail and the file keeps its content.
-    use_.reset();
+    const auto letGo = [this] {
+#ifdef _WIN32
+        use_.reset();
 #endif
-    namingFile(path_, [&] { replaceFileContents(path_, bytes); });
+    };
+    bool replaced = false;
+    namingFile(path_, [&] {
+        try {
+            replaced = replaceFileKeepingIdentity(path_, bytes, letGo);
+        } catch (const FolderNotFlushed& error) {
+            throw FileFailure(path_ +
+                              ": The change is in place, but the folder could not be flushed "
+                              "to disk: " +
+                              error.what() + ".");
+        }
+    });
+    if (replaced)
+        return;
+    notes << "Note: " << path_
+          << " has a second name (hard link) or an owner a new file could not get; its bytes "
+             "are changed in place instead.\n";
+    namingFile(path_, [&] {
+        const auto current = readWholeFile(path_);
+        if (current.size() != bytes.size())
+            throw FileError(kReadBeyondEndOfFile);
+        for (std::size_t at = 0; at < bytes.size();) {
+            if (current[at] == bytes[at]) {
+                ++at;
+                continue;
+            }
+            std::size_t end = at;
+            while (end < bytes.size() && current[end] != bytes[end])
+                ++end;
+            use_->writeAt(static_cast<std::int64_t>(at), bytes.subspan(at, end - at));
+            at = end;
+        }
+        use_->flush();
+    });
 }
 
 } // namespace qm::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,7 +27,8 @@ void makeBackupIfMissing(const std::string& gamePath, const std::string& backupP
 // Whether both names reach the same existing file.
 bool sameFile(const std::string& a, const std::string& b);
 
-// Creates or replaces the file with the text, all at once.
+// Creates or replaces the file with the text, all at once. Something that is not a
+// regular file (a pipe, a terminal, a device) is written to as it is.
 void writeTextFile(const std::string& path, std::string_view text);
 
 // Like git's -C: later relative paths are taken from `dir`.
@@ -39,8 +41,10 @@ public:
     explicit GameFileLock(const std::string& path);
 
     // Puts `bytes` in place of the game file's content, all or nothing: on failure the
-    // file keeps its old content.
-    void replaceContents(std::span<const std::uint8_t> bytes);
+    // file keeps its old content. Where a new file could not stand in for the old one
+    // (a second hard link, an owner this user cannot give), writes the bytes that
+    // differ into the file itself instead, as the editor saves, and says so on `notes`.
+    void replaceContents(std::span<const std::uint8_t> bytes, std::ostream& notes);
 
 private:
     std::string path_;

@@ -31,8 +31,8 @@ void printDryRun(const std::string& path, std::span<const Change> changes, Strea
     std::vector<FieldLine> lines;
     for (const Change& change : changes) {
         const stats::Field& field = change.ref.definition();
-        lines.push_back({change.ref, stats::valueText(field, change.ref.unit, change.after),
-                         "now " + stats::valueText(field, change.ref.unit, change.before)});
+        lines.push_back({change.ref, stats::exactValueText(field, change.ref.unit, change.after),
+                         "now " + stats::exactValueText(field, change.ref.unit, change.before)});
     }
     io.out << statsFileText(
         fileHeading("what importing " + path + " would change in " + kGameFileName), lines);
@@ -70,6 +70,7 @@ int importCommand(std::span<const std::string> args, Streams& io) {
     }
 
     if (dryRun) {
+        removeLeftovers(kGameFileName, kBackupFileName);
         const auto bytes = readBytes(kGameFileName);
         printDryRun(name,
                     namingFile(kGameFileName, [&] { return changesFor(stats.assignments, bytes); }),
@@ -79,10 +80,13 @@ int importCommand(std::span<const std::string> args, Streams& io) {
 
     GameFileLock lock(kGameFileName);
     removeLeftovers(kGameFileName, kBackupFileName);
-    makeBackupIfMissing(kGameFileName, kBackupFileName);
     auto bytes = readBytes(kGameFileName);
     const auto changes =
         namingFile(kGameFileName, [&] { return changesFor(stats.assignments, bytes); });
+    // Only now, with the whole game file read and every field found in it: a backup of
+    // a cut-off file would make every later diff and reset fail.
+    if (!changes.empty())
+        makeBackupIfMissing(kGameFileName, kBackupFileName);
     writeChanges(lock, changes, bytes, "Changed", io.err);
     return kSuccess;
 }

@@ -129,6 +129,21 @@ std::string valueText(const Field& field, int unit, std::uint16_t stored) {
     return rawByteText(byte);
 }
 
+std::string exactValueText(const Field& field, int unit, std::uint16_t stored) {
+    const auto byte = static_cast<std::uint8_t>(stored & 0xFF);
+    switch (field.kind) {
+    case FieldKind::Flag:
+    case FieldKind::FlagExactlyOne:
+    case FieldKind::InvertedFlag:
+        if (encodeFlag(field.kind, decodeFlag(field.kind, byte)) != byte)
+            return rawByteText(byte);
+        break;
+    default:
+        break;
+    }
+    return valueText(field, unit, stored);
+}
+
 ParsedValue parseValueText(const Field& field, int unit, std::string_view text) {
     text = stripBlanks(text);
     if (text.empty())

@@ -13,6 +13,9 @@
 namespace qm::stats {
 
 std::string valueText(const Field& field, int unit, std::uint16_t stored);
+// The text that gives back exactly the stored value: valueText, but a flag byte that is
+// neither of the two its box writes is "#" and the byte.
+std::string exactValueText(const Field& field, int unit, std::uint16_t stored);
 
 struct ParsedValue {
     std::uint16_t stored = 0;

@@ -148,12 +148,12 @@ INSTANTIATE_TEST_SUITE_P(RandomGames, ExportImportOfRandomGames,
                          ::testing::ValuesIn(qmtest::propertySeeds(4)), qmtest::SeedName());
 
 TEST_F(ImportTest, AFlagTextThatExportWouldPrintLeavesAWildByteAlone) {
-    setBytesAt(2462, {2});   // Orca's Buildable: exported as "no"
-    setBytesAt(685321, {2}); // APC's Buildable: exported as "yes"
-    setBytesAt(2486, {2});   // Orca's Landable: exported as "no"
+    setBytesAt(2462, {2});   // Orca's Buildable: exported as "#2" (the page: unchecked)
+    setBytesAt(685321, {2}); // APC's Buildable: exported as "#2" (the page: checked)
+    setBytesAt(2486, {2});   // Orca's Landable: exported as "#2" (the page: unchecked)
     const auto before = gameBytes();
-    writeText("mod.ini", "[Air Units: Orca]\nBuildable = no\nLandable = no\n"
-                         "[Vehicles: APC]\nBuildable = yes\n");
+    writeText("mod.ini", "[Air Units: Orca]\nBuildable = #2\nLandable = #2\n"
+                         "[Vehicles: APC]\nBuildable = #2\n");
     const RunResult result = run({"import", "mod.ini"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(gameBytes(), before);
