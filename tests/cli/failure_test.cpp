@@ -63,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, FailedWriteTest, ::testing::Values(
     Fault{"WriteTemporary", Step::Write, qm::kDiskFull, "Disk full."},
     Fault{"Flush", Step::FlushToDisk, qm::kDiskFull, "Disk full."},
     Fault{"Permissions", Step::CopyPermissions, qm::kFileAccessDenied, "File access denied."},
-    Fault{"Rename", Step::RenameReplace, qm::kFileAccessDenied, "File access denied."}),
+    Fault{"Rename", Step::RenameReplace, qm::kFileAccessDenied, "File access denied."},
+    Fault{"LockCheck", Step::NamesOpenFile, qm::unmappedOsError(5), "I/O error 5."},
+    Fault{"CountNames", Step::LinkCount, qm::unmappedOsError(5), "I/O error 5."},
+    Fault{"CompareOwners", Step::SameOwner, qm::unmappedOsError(5), "I/O error 5."}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
@@ -77,6 +80,17 @@ TEST_F(FailedWriteTest, AFailedFirstBackupStopsTheImportBeforeAnyChange) {
     EXPECT_EQ(gameBytes(), original);
     EXPECT_FALSE(std::filesystem::exists(backupPath()));
     EXPECT_EQ(leftovers(dir()), std::vector<std::string>{});
+}
+
+TEST_F(FailedWriteTest, AFolderThatWouldNotFlushSaysTheChangeIsInPlace) {
+    ASSERT_TRUE(writeFile(backupPath(), gameBytes()));
+    writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\n");
+    qm::os::injectFault(Step::FlushDirectory, qm::unmappedOsError(5));
+    const RunResult result = run({"import", "mod.ini"});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.err, "quartermaster-cli: vantor95.exe: The change is in place, but the folder "
+                          "could not be flushed to disk: I/O error 5.\n");
+    EXPECT_EQ(gameBytes()[685268], 201);
 }
 
 class EditorLockTest : public GameDirTest {};
