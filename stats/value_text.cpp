@@ -130,18 +130,15 @@ std::string valueText(const Field& field, int unit, std::uint16_t stored) {
 }
 
 std::string exactValueText(const Field& field, int unit, std::uint16_t stored) {
+    std::string text = valueText(field, unit, stored);
+    if (field.kind == FieldKind::Number)
+        return text;
+    // A text that two bytes share (a flag's 2 and 1, the weapon list's two "None"s)
+    // would come back as the byte the page writes for it.
     const auto byte = static_cast<std::uint8_t>(stored & 0xFF);
-    switch (field.kind) {
-    case FieldKind::Flag:
-    case FieldKind::FlagExactlyOne:
-    case FieldKind::InvertedFlag:
-        if (encodeFlag(field.kind, decodeFlag(field.kind, byte)) != byte)
-            return rawByteText(byte);
-        break;
-    default:
-        break;
-    }
-    return valueText(field, unit, stored);
+    if (parseValueText(field, unit, text).stored != byte)
+        return rawByteText(byte);
+    return text;
 }
 
 ParsedValue parseValueText(const Field& field, int unit, std::string_view text) {

@@ -222,3 +222,81 @@ TEST_F(ReplaceTest, ReplacesALinksTargetAndKeepsTheLinkAndThePermissions) {
 }
 
 } // namespace
+
+namespace {
+
+// Imports that write nothing: they make no backup either, so that a backup is never
+// taken from a broken game file or for nothing.
+struct NoWriteRow {
+    const char* name;
+    std::size_t gameSize; // the game file cut to this many bytes; 0: left whole
+    bool emptyGame;
+    const char* stats;
+    int status;
+    const char* err;
+};
+
+class ImportWritingNothing : public GameDirTest,
+                             public ::testing::WithParamInterface<NoWriteRow> {};
+
+TEST_P(ImportWritingNothing, MakesNoBackup) {
+    const NoWriteRow& row = GetParam();
+    setBytesAt(683928, {44, 1}); // Mammoth Tank's Cost: 300
+    auto game = gameBytes();
+    if (row.emptyGame)
+        game.clear();
+    else if (row.gameSize != 0)
+        game.resize(row.gameSize);
+    setGameBytes(game);
+    writeText("mod.ini", row.stats);
+    const RunResult result = run({"import", "mod.ini"});
+    EXPECT_EQ(result.status, row.status);
+    EXPECT_EQ(result.err, row.err);
+    EXPECT_EQ(gameBytes(), game);
+    EXPECT_FALSE(std::filesystem::exists(backupPath()));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Rows, ImportWritingNothing, ::testing::Values(
+    NoWriteRow{"EmptyGameFile", 0, true, "[Vehicles: APC]\nSpeed = 201\n", 3,
+               "quartermaster-cli: vantor95.exe: Read beyond end of file.\n"},
+    NoWriteRow{"CutGameFile", 1000, false, "[Vehicles: APC]\nSpeed = 201\n", 3,
+               "quartermaster-cli: vantor95.exe: Read beyond end of file.\n"},
+    NoWriteRow{"EmptyStatsFile", 0, false, "", 0, "No field changed.\n"},
+    NoWriteRow{"SameValueInHex", 0, false, "[Vehicles: Mammoth Tank]\nCost = $12C\n", 0,
+               "No field changed.\n"}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+// What diff prints, imported into a fresh copy of the backup, gives the game file back
+// byte for byte, whatever values the fields hold.
+class DiffImportOfRandomGames : public GameDirTest,
+                                public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(DiffImportOfRandomGames, ReproducesTheGameFile) {
+    const auto original = qmtest::randomGameBytes(GetParam());
+    // The edited game: the fields of another random file, every other byte the original's.
+    const auto other = qmtest::randomGameBytes(GetParam() + 1000);
+    auto edited = original;
+    for (const Category* category : allCategories())
+        for (int unit = 0; category->hasUnit(unit); ++unit)
+            for (std::size_t at : unitBytes(*category, unit))
+                edited[at] = other[at];
+    setGameBytes(edited);
+    ASSERT_TRUE(writeFile(backupPath(), original));
+
+    const RunResult diff = run({"diff"});
+    ASSERT_EQ(diff.status, 0) << diff.err;
+    std::filesystem::create_directory(dir() / "fresh");
+    ASSERT_TRUE(writeFile(dir() / "fresh" / "vantor95.exe", original));
+    writeText("fresh/mod.ini", diff.out);
+    const RunResult imported = run({"-C", "fresh", "import", "mod.ini"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(differingOffsets(readFile(dir() / "fresh" / "vantor95.exe"), edited),
+              std::vector<std::size_t>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomGames, DiffImportOfRandomGames,
+                         ::testing::ValuesIn(qmtest::propertySeeds(4)), qmtest::SeedName());
+
+} // namespace
