@@ -82,6 +82,22 @@ TEST_F(CommandLineTest, TakesRelativePathsFromTheDirectoryOfEachDashC) {
     EXPECT_FALSE(std::filesystem::exists(dir() / "out.ini"));
 }
 
+TEST_F(CommandLineTest, AnEmptyDashCLeavesTheDirectoryAsItIs) {
+    const RunResult result = run({"-C", "", "export", "-o", "out.ini"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readText("out.ini"), run({"export"}).out);
+}
+
+TEST_F(CommandLineTest, ExportRefusesToWriteOverTheBackup) {
+    const auto backup = qmtest::makeContent(gameBytes().size(), 9);
+    ASSERT_TRUE(writeFile(backupPath(), backup));
+    const RunResult result = run({"export", "-o", "default.dat"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "quartermaster-cli: -o must not name vantor95.exe or default.dat\n"
+                          "Try 'quartermaster-cli export --help'.\n");
+    EXPECT_EQ(readFile(backupPath()), backup);
+}
+
 TEST_F(CommandLineTest, AMissingDirectoryIsAFileFailure) {
     const RunResult result = run({"-C", "nowhere", "export"});
     EXPECT_EQ(result.status, 3);

@@ -82,7 +82,26 @@ TEST_F(DiffTest, NeedsTheBackup) {
     EXPECT_EQ(result.err, "quartermaster-cli: default.dat: File not found.\n");
 }
 
+TEST_F(DiffTest, AShortBackupIsNamedInTheFailure) {
+    makeOriginal();
+    auto cut = original_;
+    cut.resize(1000);
+    ASSERT_TRUE(writeFile(backupPath(), cut));
+    const RunResult result = run({"diff"});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "quartermaster-cli: default.dat: Read beyond end of file.\n");
+}
+
 class ResetTest : public GameDirTest {};
+
+TEST_F(ResetTest, AUnitNamedTwiceIsResetAndCountedOnce) {
+    const auto game = gameBytes();
+    ASSERT_TRUE(writeFile(backupPath(), qmtest::makeContent(game.size(), 99)));
+    const RunResult result = run({"reset", "Vehicles: Mammoth Tank", "[Vehicles: Mammoth Tank]"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "Reset 15 fields in 1 unit.\n");
+}
 
 TEST_F(ResetTest, PutsBackTheNamedUnitsBytesAndNoOthers) {
     // A backup unlike the game file everywhere, so any stray byte copied would show.
