@@ -19,6 +19,13 @@ std::vector<std::uint8_t> readBytes(const std::string& path) {
     return namingFile(path, [&] { return readWholeFile(path); });
 }
 
+std::vector<std::uint8_t> readBackup(const std::string& backupPath) {
+    if (!fileExists(backupPath))
+        throw FileFailure(backupPath + ": File not found. Start the editor once, or run import, "
+                                       "to make it.");
+    return readBytes(backupPath);
+}
+
 void removeLeftovers(const std::string& gamePath, const std::string& backupPath) {
     removeStaleTemporariesOfGame(gamePath, backupPath);
 }

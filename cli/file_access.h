@@ -18,6 +18,9 @@ inline const std::string kBackupFileName = "default.dat";
 
 std::vector<std::uint8_t> readBytes(const std::string& path);
 
+// The backup's bytes; a missing backup is a FileFailure that says how to get one.
+std::vector<std::uint8_t> readBackup(const std::string& backupPath);
+
 // Removes what runs killed while writing the game file or the backup left behind.
 void removeLeftovers(const std::string& gamePath, const std::string& backupPath);
 

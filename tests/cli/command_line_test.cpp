@@ -98,6 +98,25 @@ TEST_F(CommandLineTest, ExportRefusesToWriteOverTheBackup) {
     EXPECT_EQ(readFile(backupPath()), backup);
 }
 
+// Every command that opens the game file sweeps what killed runs left beside it.
+TEST_F(CommandLineTest, EveryCommandSweepsDeadRunsLeftovers) {
+    ASSERT_TRUE(writeFile(backupPath(), gameBytes()));
+    writeText("mod.ini", "[Vehicles: APC]\n");
+    for (const auto& args : {std::vector<std::string>{"export"}, std::vector<std::string>{"diff"},
+                             std::vector<std::string>{"import", "mod.ini", "--dry-run"},
+                             std::vector<std::string>{"import", "mod.ini"},
+                             std::vector<std::string>{"reset", "Vehicles: APC"}}) {
+        const auto leftovers = {dir() / "vantor95.exe.tmp-2147480000-0",
+                                dir() / "default.dat.tmp-2147480000-1"};
+        for (const auto& leftover : leftovers)
+            ASSERT_TRUE(writeFile(leftover, {1, 2, 3}));
+        const RunResult result = run(args);
+        EXPECT_EQ(result.status, 0) << args[0] << ": " << result.err;
+        for (const auto& leftover : leftovers)
+            EXPECT_FALSE(std::filesystem::exists(leftover)) << args[0] << ": " << leftover;
+    }
+}
+
 TEST_F(CommandLineTest, AMissingDirectoryIsAFileFailure) {
     const RunResult result = run({"-C", "nowhere", "export"});
     EXPECT_EQ(result.status, 3);

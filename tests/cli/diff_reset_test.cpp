@@ -79,7 +79,9 @@ TEST_F(DiffTest, NeedsTheBackup) {
     const RunResult result = run({"diff"});
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "quartermaster-cli: default.dat: File not found.\n");
+    EXPECT_EQ(result.err,
+              "quartermaster-cli: default.dat: File not found. Start the editor once, or run "
+              "import, to make it.\n");
 }
 
 TEST_F(DiffTest, AShortBackupIsNamedInTheFailure) {
@@ -134,7 +136,9 @@ TEST_F(ResetTest, PutsBackTheNamedUnitsBytesAndNoOthers) {
 TEST_F(ResetTest, NeedsTheBackupAndKnownUnits) {
     RunResult result = run({"reset", "Vehicles: APC"});
     EXPECT_EQ(result.status, 3);
-    EXPECT_EQ(result.err, "quartermaster-cli: default.dat: File not found.\n");
+    EXPECT_EQ(result.err,
+              "quartermaster-cli: default.dat: File not found. Start the editor once, or run "
+              "import, to make it.\n");
 
     ASSERT_TRUE(writeFile(backupPath(), qmtest::makeContent(gameBytes().size(), 5)));
     const auto before = gameBytes();
