@@ -81,7 +81,10 @@ void changeDirectory(const std::string& dir) {
 GameFileLock::GameFileLock(const std::string& path) : path_(path) {
     try {
         use_.emplace(path);
-    } catch (const FileInUse&) {
+    } catch (const FileInUse& inUse) {
+        if (inUse.byRewrite())
+            throw FileFailure(path + ": Another quartermaster-cli is changing the game file. Try "
+                                     "again when it is done; nothing was changed.");
         throw FileFailure(path + ": The game file is open in the editor. Close it there first; "
                                  "nothing was changed.");
     } catch (const FileKeptChanging&) {

@@ -9,11 +9,16 @@ ExclusiveUse::ExclusiveUse(const std::string& path) {
         throwIfFailed(os::openExisting(path, handle_));
         bool acquired = false;
         const int result = os::tryLockExclusive(handle_, acquired);
-        if (result != 0 || !acquired) {
+        if (result != 0) {
             release();
-            if (result != 0)
-                throw FileError(result);
-            throw FileInUse();
+            throw FileError(result);
+        }
+        if (!acquired) {
+            // Only to say who has it; should even that fail, the editor is the likelier.
+            bool byRewrite = false;
+            os::heldExclusively(handle_, byRewrite);
+            release();
+            throw FileInUse(byRewrite);
         }
         bool same = false;
         const int checked = os::namesOpenFile(handle_, path, same);

@@ -9,10 +9,17 @@
 
 namespace qm {
 
-// Another program of ours (the editor) has the file open.
+// Another program of ours has the file: the editor, or another rewrite.
 class FileInUse : public std::runtime_error {
 public:
-    FileInUse() : std::runtime_error("The game file is open in the editor") {}
+    explicit FileInUse(bool byRewrite = false)
+        : std::runtime_error(byRewrite ? "Another program is changing the game file"
+                                       : "The game file is open in the editor"),
+          byRewrite_(byRewrite) {}
+    bool byRewrite() const noexcept { return byRewrite_; }
+
+private:
+    bool byRewrite_;
 };
 
 // Each time the lock was granted, the name already held another file: other programs

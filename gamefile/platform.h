@@ -62,6 +62,9 @@ int sameOwner(const std::string& a, const std::string& b, bool& same);
 // prevents it; a file system without locks counts as acquired.
 int lockShared(Handle h);
 int tryLockExclusive(Handle h, bool& acquired);
+// After tryLockExclusive was refused: whether the holder is another rewrite (an exclusive
+// lock) rather than an editor (shared ones). Leaves no lock behind.
+int heldExclusively(Handle h, bool& exclusive);
 
 // Identifies this process in temporary file names; a leftover whose process is gone can
 // be removed.

@@ -307,6 +307,21 @@ int tryLockExclusive(Handle h, bool& acquired) {
     return errno == EWOULDBLOCK ? 0 : lastError();
 }
 
+int heldExclusively(Handle h, bool& exclusive) {
+    exclusive = false;
+    if (int fault = detail::takeFault(Step::Lock))
+        return fault;
+    if (::flock(fd(h), LOCK_SH | LOCK_NB) == 0) {
+        ::flock(fd(h), LOCK_UN);
+        return 0;
+    }
+    if (errno == EWOULDBLOCK) {
+        exclusive = true;
+        return 0;
+    }
+    return locksUnsupported(errno) ? 0 : lastError();
+}
+
 unsigned long processId() {
     return static_cast<unsigned long>(::getpid());
 }

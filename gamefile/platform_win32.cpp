@@ -360,6 +360,24 @@ int tryLockExclusive(Handle h, bool& acquired) {
     return error == ERROR_LOCK_VIOLATION ? 0 : translateWindowsError(error);
 }
 
+int heldExclusively(Handle h, bool& exclusive) {
+    exclusive = false;
+    if (int fault = detail::takeFault(Step::Lock))
+        return fault;
+    OVERLAPPED place = lockPlace();
+    if (LockFileEx(native(h), LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place)) {
+        OVERLAPPED again = lockPlace();
+        UnlockFileEx(native(h), 0, 1, 0, &again);
+        return 0;
+    }
+    const DWORD error = GetLastError();
+    if (error == ERROR_LOCK_VIOLATION) {
+        exclusive = true;
+        return 0;
+    }
+    return error == ERROR_NOT_SUPPORTED ? 0 : translateWindowsError(error);
+}
+
 unsigned long processId() {
     return GetCurrentProcessId();
 }

@@ -6,6 +6,7 @@
 
 #include "cli_fixture.h"
 #include "gamefile/file_error.h"
+#include "gamefile/file_lock.h"
 #include "gamefile/game_file.h"
 #include "gamefile/platform.h"
 
@@ -117,6 +118,18 @@ TEST_F(EditorLockTest, ImportAndResetRefuseWhileTheEditorHasTheGameFileOpen) {
     }
     EXPECT_EQ(run({"import", "mod.ini"}).status, 0);
     EXPECT_EQ(gameBytes()[685268], 201);
+}
+
+TEST_F(EditorLockTest, AnotherImportIsNotTakenForTheEditor) {
+    const auto original = gameBytes();
+    ASSERT_TRUE(writeFile(backupPath(), original));
+    writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\n");
+    const qm::ExclusiveUse otherImport(gamePath().string());
+    const RunResult result = run({"import", "mod.ini"});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.err, "quartermaster-cli: vantor95.exe: Another quartermaster-cli is changing "
+                          "the game file. Try again when it is done; nothing was changed.\n");
+    EXPECT_EQ(gameBytes(), original);
 }
 
 } // namespace

@@ -27,8 +27,8 @@ protected:
         try {
             qm::ExclusiveUse use(apiPath(path_));
             return "acquired";
-        } catch (const qm::FileInUse&) {
-            return "in use";
+        } catch (const qm::FileInUse& inUse) {
+            return inUse.byRewrite() ? "in use by a rewrite" : "in use";
         } catch (const qm::FileError& error) {
             return error.what();
         }
@@ -61,6 +61,23 @@ TEST_F(FileLockTest, editorStillOpensDuringARewrite) {
     qm::GameFile editor(apiPath(path_));
     editor.open();
     EXPECT_TRUE(editor.isOpen());
+}
+
+TEST_F(FileLockTest, aRewriteIsToldApartFromTheEditor) {
+    {
+        qm::ExclusiveUse rewrite(apiPath(path_));
+        EXPECT_EQ(tryExclusive(), "in use by a rewrite");
+        // An editor opening meanwhile keeps the rewrite what keeps others away.
+        qm::GameFile editor(apiPath(path_));
+        editor.open();
+        EXPECT_EQ(tryExclusive(), "in use by a rewrite");
+    }
+    qm::GameFile editor(apiPath(path_));
+    editor.open();
+    EXPECT_EQ(tryExclusive(), "in use");
+    // Asking who holds the lock leaves none behind: the editor's stays, and only it.
+    editor.close();
+    EXPECT_EQ(tryExclusive(), "acquired");
 }
 
 TEST_F(FileLockTest, failuresAreFileErrors) {
@@ -170,7 +187,8 @@ TEST_P(LockRaceRows, theLockEndsOnTheFileTheNameHolds) {
         qm::ExclusiveUse use(apiPath(path_));
         qm::os::clearFaults();
         // Held on the file under the name: a second rewrite must be kept away.
-        outcome = tryExclusive() == "in use" ? "holds the current file" : "holds a stale file";
+        outcome = tryExclusive() == "in use by a rewrite" ? "holds the current file"
+                                                          : "holds a stale file";
     } catch (const qm::FileKeptChanging& error) {
         outcome = error.what();
     }
