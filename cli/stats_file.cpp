@@ -3,7 +3,9 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
+#include "stats/nearest_names.h"
 #include "stats/value_text.h"
 #include "text_util.h"
 #include "unit_names.h"
@@ -86,7 +88,11 @@ private:
         const int unit = section_->unit;
         const auto field = fieldNamed(category, name);
         if (!field) {
-            error(quoted(name) + " is not a field of " + std::string(category.caption));
+            std::vector<std::string_view> names;
+            for (const stats::Field& known : category.fields)
+                names.push_back(known.name);
+            error(quoted(name) + " is not a field of " + std::string(category.caption) +
+                  stats::didYouMean(name, names));
             return;
         }
         const FieldRef ref{&category, unit, *field};

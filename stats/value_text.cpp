@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "field_codes.h"
 #include "lists.h"
+#include "nearest_names.h"
 #include "numeric_text.h"
 #include "range_error.h"
 
@@ -86,8 +88,24 @@ ParsedValue parseRawByte(std::string_view text) {
 ParsedValue parseListEntry(const Field& field, std::string_view text) {
     const auto list = listOf(field);
     const auto found = std::find(list.begin(), list.end(), text);
-    if (found == list.end())
-        return failure(quoted(text) + " is not in the " + std::string(listName(field.kind)));
+    if (found == list.end()) {
+        // A short list is named whole; of a long one, the entries nearest the text.
+        constexpr std::size_t kNamedWhole = 8;
+        constexpr std::size_t kNearest = 3;
+        const bool whole = list.size() <= kNamedWhole;
+        std::string entries;
+        const auto name = [&entries](std::string_view entry) {
+            if (!entry.empty())
+                entries += (entries.empty() ? "" : ", ") + std::string(entry);
+        };
+        if (whole)
+            std::for_each(list.begin(), list.end(), name);
+        else
+            for (const std::string_view entry : nearestNames(text, list, kNearest))
+                name(entry);
+        return failure(quoted(text) + " is not in the " + std::string(listName(field.kind)) +
+                       (whole ? " (" : " (nearest: ") + entries + ")");
+    }
     const int index = static_cast<int>(found - list.begin());
     switch (field.kind) {
     case FieldKind::Armour:

@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, StatsFileErrorTest, ::testing::Values(
     ErrorCase{"TooWide", "[Vehicles: Stealth Tank]\nHit Points = 300\n",
               "mod.ini:2: Hit Points: 300 does not fit in one byte (0 to 255)"},
     ErrorCase{"NotInTheList", "[Vehicles: APC]\nArmour = Level 0\n",
-              "mod.ini:2: Armour: \"Level 0\" is not in the armour list"},
+              "mod.ini:2: Armour: \"Level 0\" is not in the armour list (Level 1, Level 2, Level 3, "
+              "Level 4, Level 5)"},
     ErrorCase{"RawByteOutOfRange", "[Vehicles: APC]\nArmour = #256\n", "mod.ini:2: Armour: #256 is outside #0 to #255"},
     ErrorCase{"RawByteOnANumber", "[Vehicles: APC]\nSight = #3\n",
               "mod.ini:2: Sight: \"#3\" is not a number (#N is for lists, Side and flags)"},
