@@ -49,6 +49,8 @@ public:
 
 private:
     void error(const std::string& message) {
+        if (++result_.errorCount > kKeptErrors)
+            return;
         result_.errors.push_back(std::string(fileName_) + ":" + std::to_string(line_) + ": " +
                                  message);
     }

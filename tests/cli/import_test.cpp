@@ -310,3 +310,61 @@ INSTANTIATE_TEST_SUITE_P(RandomGames, DiffImportOfRandomGames,
                          ::testing::ValuesIn(qmtest::propertySeeds(4)), qmtest::SeedName());
 
 } // namespace
+
+namespace {
+
+// Input that is not a stats file at all, and one with more errors than are worth a line.
+struct NotStatsRow {
+    const char* name;
+    std::string content;
+    std::string err;
+};
+
+class ImportOfNoStatsFile : public GameDirTest,
+                            public ::testing::WithParamInterface<NotStatsRow> {};
+
+TEST_P(ImportOfNoStatsFile, SaysWhatItIsAndWritesNothing) {
+    const auto before = gameBytes();
+    writeText("mod.ini", GetParam().content);
+    const RunResult result = run({"import", "mod.ini"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, GetParam().err);
+    EXPECT_EQ(gameBytes(), before);
+    EXPECT_FALSE(std::filesystem::exists(backupPath()));
+}
+
+std::string badLines(int count) {
+    std::string text = "[Vehicles: APC]\n";
+    for (int i = 0; i < count; ++i)
+        text += "Speed\n";
+    return text;
+}
+
+std::string firstErrors(int count) {
+    std::string text;
+    for (int line = 2; line < 2 + count; ++line)
+        text += "mod.ini:" + std::to_string(line) +
+                ": not a [PAGE: UNIT] section, a FIELD = VALUE line or a comment\n";
+    return text;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Rows, ImportOfNoStatsFile, ::testing::Values(
+    NotStatsRow{"Binary", std::string("MZ\x90\0\x03\0\0\0", 8) + "[Vehicles: APC]\nSpeed = 1\n",
+                "quartermaster-cli: mod.ini: not a stats file: it holds NUL bytes, as a binary file "
+                "does; nothing was written.\n"},
+    NotStatsRow{"Csv", "page,unit,field,value\nVehicles,APC,Speed,1\n",
+                "quartermaster-cli: mod.ini: not a stats file but CSV; import takes what export "
+                "writes without --csv; nothing was written.\n"},
+    NotStatsRow{"Latin1", "; caf\xE9\n[Vehicles: APC]\nSpeed = 1\n",
+                "quartermaster-cli: mod.ini: not a stats file: it is not UTF-8 text; nothing was "
+                "written.\n"},
+    NotStatsRow{"TwentyErrors", badLines(20),
+                firstErrors(20) + "quartermaster-cli: mod.ini: 20 errors; nothing was written.\n"},
+    NotStatsRow{"TwentyFiveErrors", badLines(25),
+                firstErrors(20) + "\xE2\x80\xA6 and 5 more errors\n"
+                "quartermaster-cli: mod.ini: 25 errors; nothing was written.\n"}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+} // namespace

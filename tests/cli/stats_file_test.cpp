@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/stats_file.h"
+#include "cli/text_util.h"
 #include "stats/categories.h"
 
 using qm::cli::parseStatsFile;
@@ -124,5 +125,35 @@ TEST(StatsFileTest, ReportsEveryErrorInLineOrderAndSkipsTheLinesOfABadSection) {
     ASSERT_EQ(file.assignments.size(), 1U);
     EXPECT_EQ(file.assignments[0].ref.offset(), 256627);
 }
+
+} // namespace
+
+namespace {
+
+struct Utf8Case {
+    const char* name;
+    std::string bytes;
+    bool valid;
+};
+
+class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Test, TellsWellFormedUtf8) {
+    EXPECT_EQ(qm::cli::isUtf8(GetParam().bytes), GetParam().valid);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Forms, Utf8Test, ::testing::Values(
+    Utf8Case{"Ascii", "Cost = 300", true},
+    Utf8Case{"TwoThreeFourBytes", "\xC3\xA9 \xE2\x80\xA6 \xF0\x9F\x99\x82", true},
+    Utf8Case{"Latin1", "caf\xE9", false},
+    Utf8Case{"Overlong", "\xC0\x80", false},
+    Utf8Case{"OverlongThreeBytes", "\xE0\x80\xAF", false},
+    Utf8Case{"Surrogate", "\xED\xA0\x80", false},
+    Utf8Case{"PastTheLastCodePoint", "\xF4\x90\x80\x80", false},
+    Utf8Case{"CutShort", "\xE2\x80", false},
+    Utf8Case{"LoneContinuation", "\x80", false}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 } // namespace
