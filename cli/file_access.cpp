@@ -15,7 +15,19 @@
 
 namespace qm::cli {
 
+namespace {
+
+bool isFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(pathFromUtf8(path), error);
+}
+
+} // namespace
+
 std::vector<std::uint8_t> readBytes(const std::string& path) {
+    // The OS's word for it is "access denied", which sends a player to the permissions.
+    if (isFolder(path))
+        throw FileFailure(path + ": is a folder, not a file.");
     return namingFile(path, [&] { return readWholeFile(path); });
 }
 
@@ -43,6 +55,8 @@ bool sameFile(const std::string& a, const std::string& b) {
 }
 
 void writeTextFile(const std::string& path, std::string_view text) {
+    if (isFolder(path))
+        throw FileFailure(path + ": is a folder, not a file.");
     std::error_code error;
     const auto status = std::filesystem::status(pathFromUtf8(path), error);
     if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
@@ -73,6 +87,8 @@ void changeDirectory(const std::string& dir) {
             throw FileError(kFileNotFound);
         if (error == std::errc::permission_denied)
             throw FileError(kFileAccessDenied);
+        if (error == std::errc::not_a_directory)
+            throw FileFailure(dir + ": is not a folder.");
         if (error)
             throw FileError(unmappedOsError(error.value()));
     });

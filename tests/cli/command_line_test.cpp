@@ -117,6 +117,34 @@ TEST_F(CommandLineTest, EveryCommandSweepsDeadRunsLeftovers) {
     }
 }
 
+struct WrongKindRow {
+    const char* name;
+    std::vector<std::string> args;
+    const char* err;
+};
+
+class WrongKindOfFile : public GameDirTest, public ::testing::WithParamInterface<WrongKindRow> {};
+
+// A folder where a file belongs, and a file where a folder does, said in words.
+TEST_P(WrongKindOfFile, IsNamedForWhatItIs) {
+    std::filesystem::create_directory(dir() / "folder");
+    writeText("file.txt", "text");
+    const auto before = gameBytes();
+    const RunResult result = run(GetParam().args);
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.err, GetParam().err);
+    EXPECT_EQ(gameBytes(), before);
+    EXPECT_TRUE(std::filesystem::is_directory(dir() / "folder"));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Rows, WrongKindOfFile, ::testing::Values(
+    WrongKindRow{"FolderToImport", {"import", "folder"}, "quartermaster-cli: folder: is a folder, not a file.\n"},
+    WrongKindRow{"FolderToExportTo", {"export", "-o", "folder"}, "quartermaster-cli: folder: is a folder, not a file.\n"},
+    WrongKindRow{"FileAsDashC", {"-C", "file.txt", "export"}, "quartermaster-cli: file.txt: is not a folder.\n"}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
 TEST_F(CommandLineTest, AMissingDirectoryIsAFileFailure) {
     const RunResult result = run({"-C", "nowhere", "export"});
     EXPECT_EQ(result.status, 3);
