@@ -72,6 +72,10 @@ protected:
 // on a file no name reached any more, and its rename undid C's change while all three
 // exited 0.
 TEST_F(ConcurrentImportTest, ThreeInterleavedImportsLoseNoChange) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows refuses to rename over a file that a program has open, so A "
+                    "cannot replace the file B has opened";
+#endif
     const auto& [a, b, c] = kImporters;
     writeMod(a, 11);
     writeMod(b, 22);

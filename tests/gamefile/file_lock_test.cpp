@@ -169,8 +169,20 @@ class LockRaceRows : public LockRaceTest, public testing::WithParamInterface<Rac
 
 } // namespace
 
+// Windows refuses to rename over a file that a program has open, so there nothing can
+// replace the file between the opening and the lock.
+#ifdef _WIN32
+#define SKIP_WHERE_OPEN_FILES_STAY_PUT()                                                           \
+    GTEST_SKIP() << "Windows refuses to rename over a file that a program has open"
+#else
+#define SKIP_WHERE_OPEN_FILES_STAY_PUT() static_cast<void>(0)
+#endif
+
 TEST_P(LockRaceRows, theLockEndsOnTheFileTheNameHolds) {
     const RaceRow& row = GetParam();
+    if (row.replacements > 0) {
+        SKIP_WHERE_OPEN_FILES_STAY_PUT();
+    }
     // Each replacement comes before the next lock request, one after the other.
     for (int nth = 1; nth <= row.replacements; ++nth) {
         qm::os::injectAction(
@@ -214,6 +226,7 @@ TEST_F(LockRaceTest, aFailedCheckIsAFileErrorAndHoldsNothing) {
 }
 
 TEST_F(LockRaceTest, theEditorsSharedLockFollowsAReplacedFile) {
+    SKIP_WHERE_OPEN_FILES_STAY_PUT();
     qm::os::injectAction(Step::Lock, [this] {
         const fs::path fresh = dir_ / "fresh.bin";
         ASSERT_TRUE(writeFile(fresh, makeContent(5000, 80)));
