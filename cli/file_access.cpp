@@ -87,7 +87,10 @@ void changeDirectory(const std::string& dir) {
             throw FileError(kFileNotFound);
         if (error == std::errc::permission_denied)
             throw FileError(kFileAccessDenied);
-        if (error == std::errc::not_a_directory)
+        // Windows reports a file here under several numbers; asked directly, it is one.
+        std::error_code typeError;
+        if (error == std::errc::not_a_directory ||
+            (error && std::filesystem::is_regular_file(pathFromUtf8(dir), typeError)))
             throw FileFailure(dir + ": is not a folder.");
         if (error)
             throw FileError(unmappedOsError(error.value()));
