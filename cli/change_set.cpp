@@ -37,7 +37,7 @@ void writeChanges(GameFileLock& lock, std::span<const Change> changes,
         return;
     }
     applyChanges(changes, bytes);
-    lock.replaceContents(bytes);
+    lock.replaceContents(bytes, err);
     err << done << " " << changeCount(changes) << ".\n";
 }
 

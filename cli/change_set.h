@@ -20,7 +20,8 @@ struct Change {
 };
 
 // The assignments that change the bytes. One whose text is what export prints for the
-// current bytes changes nothing, so "no" on an Air Units flag byte of 2 keeps the 2.
+// current bytes changes nothing, so "#2" on a flag byte of 2 keeps the 2 and "no" makes
+// it the byte the page writes for an unchecked box.
 std::vector<Change> changesFor(std::span<const Assignment> assignments,
                                std::span<const std::uint8_t> bytes);
 

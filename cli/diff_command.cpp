@@ -16,8 +16,9 @@ int diffCommand(std::span<const std::string> args, Streams& io) {
     if (!args.empty())
         rejectArgument("diff", args.front());
 
+    removeLeftovers(kGameFileName, kBackupFileName);
     const auto game = readBytes(kGameFileName);
-    const auto backup = readBytes(kBackupFileName);
+    const auto backup = readBackup(kBackupFileName);
     std::vector<FieldLine> lines;
     for (const FieldRef& ref : allFields()) {
         // A difference in bytes that the texts do not show (a flag of 2 against 1) is

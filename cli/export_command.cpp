@@ -28,10 +28,14 @@ int exportCommand(std::span<const std::string> args, Streams& io) {
         }
     }
 
+    // As elsewhere, a dash is standard output.
+    if (output == "-")
+        output.reset();
     // A slip of the fingers must not put text in place of the game or its backup.
     if (output && (sameFile(*output, kGameFileName) || sameFile(*output, kBackupFileName)))
         throw UsageError("-o must not name " + kGameFileName + " or " + kBackupFileName, "export");
 
+    removeLeftovers(kGameFileName, kBackupFileName);
     const auto bytes = readBytes(kGameFileName);
     const auto lines = namingFile(kGameFileName, [&] { return storedLines(bytes); });
     const std::string text =

@@ -53,7 +53,7 @@ void setStoredValue(std::span<std::uint8_t> bytes, const FieldRef& ref, std::uin
 }
 
 std::string storedText(std::span<const std::uint8_t> bytes, const FieldRef& ref) {
-    return stats::valueText(ref.definition(), ref.unit, storedValue(bytes, ref));
+    return stats::exactValueText(ref.definition(), ref.unit, storedValue(bytes, ref));
 }
 
 } // namespace qm::cli

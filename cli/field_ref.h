@@ -38,7 +38,7 @@ std::vector<FieldRef> allFields();
 // file" unless the field lies wholly inside the bytes.
 std::uint16_t storedValue(std::span<const std::uint8_t> bytes, const FieldRef& ref);
 void setStoredValue(std::span<std::uint8_t> bytes, const FieldRef& ref, std::uint16_t value);
-// What the stats file says for the field's stored value.
+// What the stats file says for the field's stored value, exactly (see exactValueText).
 std::string storedText(std::span<const std::uint8_t> bytes, const FieldRef& ref);
 
 } // namespace qm::cli

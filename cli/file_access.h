@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +18,9 @@ inline const std::string kBackupFileName = "default.dat";
 
 std::vector<std::uint8_t> readBytes(const std::string& path);
 
+// The backup's bytes; a missing backup is a FileFailure that says how to get one.
+std::vector<std::uint8_t> readBackup(const std::string& backupPath);
+
 // Removes what runs killed while writing the game file or the backup left behind.
 void removeLeftovers(const std::string& gamePath, const std::string& backupPath);
 
@@ -26,7 +30,8 @@ void makeBackupIfMissing(const std::string& gamePath, const std::string& backupP
 // Whether both names reach the same existing file.
 bool sameFile(const std::string& a, const std::string& b);
 
-// Creates or replaces the file with the text, all at once.
+// Creates or replaces the file with the text, all at once. Something that is not a
+// regular file (a pipe, a terminal, a device) is written to as it is.
 void writeTextFile(const std::string& path, std::string_view text);
 
 // Like git's -C: later relative paths are taken from `dir`.
@@ -39,8 +44,10 @@ public:
     explicit GameFileLock(const std::string& path);
 
     // Puts `bytes` in place of the game file's content, all or nothing: on failure the
-    // file keeps its old content.
-    void replaceContents(std::span<const std::uint8_t> bytes);
+    // file keeps its old content. Where a new file could not stand in for the old one
+    // (a second hard link, an owner this user cannot give), writes the bytes that
+    // differ into the file itself instead, as the editor saves, and says so on `notes`.
+    void replaceContents(std::span<const std::uint8_t> bytes, std::ostream& notes);
 
 private:
     std::string path_;

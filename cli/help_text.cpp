@@ -26,7 +26,7 @@ Options:
   --version   show the program's version
 
 Exit status: 0 success; 1 the stats file has errors (nothing written); 2 a usage
-error; 3 a file failure (also when the editor has the game file open).
+error; 3 a file failure (also when the editor or another import has the game file).
 )";
 
 constexpr std::string_view kExportHelp =
@@ -38,13 +38,14 @@ Values are as stored in the game file, with no limits or clamping:
   numbers     decimal, 0 to 255 for a byte, -32768 to 32767 for a word
   lists       the entry's text as the page's list shows it (Level 2, None, Helicopters)
   Side        GDI, NOD, both or neither
-  flags       yes when the page shows the box checked, else no
-A byte that selects no entry, or an entry with empty text, is written as # and the
-byte (#200). Fields that a unit has no offset for (the walls) are left out.
+  flags       yes or no for the two bytes the page's box writes
+A byte that selects no entry, an entry with empty text, or whose text another byte
+shares (a flag byte of 2) is written as # and the byte (#200). Fields that a unit has no offset for (the walls) are left out.
 
 Options:
   --csv       one row per unit and field under the header page,unit,field,value
-  -o FILE     write to FILE instead of standard output
+  -o FILE     write to FILE instead of standard output ("-": standard output); a
+              regular file is replaced whole, a pipe or a device written to as it is
 )";
 
 constexpr std::string_view kImportHelp =
@@ -55,9 +56,11 @@ nothing. Every line is checked first; each error is reported as FILE:LINE: messa
 and then nothing is written (exit status 1). Fields the file does not name are left
 alone, and so is a field whose value is what export prints for it now.
 
-When default.dat is missing it is made first, as the editor does on its first run.
-The game file is changed in one step, through a temporary copy beside it; it is
-refused while the editor has the game file open.
+When something changes and default.dat is missing, it is made first from the
+untouched game file. The game file is changed in one step, through a temporary copy
+beside it; one with a second name (hard link) or an owner the copy could not get is
+changed in place instead. It is refused while the editor has the game file open or
+another import is changing it.
 
 Options:
   --dry-run   print the fields that would change, as a stats file with the current

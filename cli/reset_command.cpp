@@ -39,7 +39,7 @@ int resetCommand(std::span<const std::string> args, Streams& io) {
 
     GameFileLock lock(kGameFileName);
     removeLeftovers(kGameFileName, kBackupFileName);
-    const auto backup = readBytes(kBackupFileName);
+    const auto backup = readBackup(kBackupFileName);
     auto bytes = readBytes(kGameFileName);
     std::vector<Change> changes;
     for (const UnitRef& unit : units) {

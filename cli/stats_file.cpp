@@ -3,7 +3,9 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
+#include "stats/nearest_names.h"
 #include "stats/value_text.h"
 #include "text_util.h"
 #include "unit_names.h"
@@ -47,6 +49,8 @@ public:
 
 private:
     void error(const std::string& message) {
+        if (++result_.errorCount > kKeptErrors)
+            return;
         result_.errors.push_back(std::string(fileName_) + ":" + std::to_string(line_) + ": " +
                                  message);
     }
@@ -86,7 +90,11 @@ private:
         const int unit = section_->unit;
         const auto field = fieldNamed(category, name);
         if (!field) {
-            error(quoted(name) + " is not a field of " + std::string(category.caption));
+            std::vector<std::string_view> names;
+            for (const stats::Field& known : category.fields)
+                names.push_back(known.name);
+            error(quoted(name) + " is not a field of " + std::string(category.caption) +
+                  stats::didYouMean(name, names));
             return;
         }
         const FieldRef ref{&category, unit, *field};

@@ -17,9 +17,15 @@ struct Assignment {
     int line = 0;
 };
 
+// How many errors a reading keeps; the rest are only counted, so that a file of bad
+// lines costs no more memory than its text.
+inline constexpr std::size_t kKeptErrors = 20;
+
 struct StatsFile {
     std::vector<Assignment> assignments; // in file order
-    std::vector<std::string> errors;     // "FILE:LINE: message", in line order
+    std::vector<std::string> errors;     // "FILE:LINE: message", in line order; the first
+                                         // kKeptErrors only
+    std::size_t errorCount = 0;          // all of them
 };
 
 // Reads a stats file (UTF-8, INI style) and checks every line; `fileName` only names

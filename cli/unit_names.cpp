@@ -1,6 +1,9 @@
 #include "unit_names.h"
 
+#include <vector>
+
 #include "stats/categories.h"
+#include "stats/nearest_names.h"
 #include "text_util.h"
 
 namespace qm::cli {
@@ -30,15 +33,22 @@ std::optional<UnitRef> unitNamed(std::string_view title, std::string& error) {
     const stats::Category* category = pageNamed(page);
     if (category == nullptr) {
         std::string pages;
-        for (const stats::Category* known : stats::allCategories())
+        std::vector<std::string_view> captions;
+        for (const stats::Category* known : stats::allCategories()) {
             pages += (pages.empty() ? "" : ", ") + std::string(known->caption);
-        error = quoted(page) + " is not a page (" + pages + ")";
+            captions.push_back(known->caption);
+        }
+        error = quoted(page) + " is not a page (" + pages + ")" + stats::didYouMean(page, captions);
         return std::nullopt;
     }
     for (int index = 0; category->hasUnit(index); ++index)
         if (category->units[static_cast<std::size_t>(index)] == unit)
             return UnitRef{category, index};
-    error = quoted(unit) + " is not a unit of " + std::string(page);
+    std::vector<std::string_view> units;
+    for (int index = 0; category->hasUnit(index); ++index)
+        units.push_back(category->units[static_cast<std::size_t>(index)]);
+    error =
+        quoted(unit) + " is not a unit of " + std::string(page) + stats::didYouMean(unit, units);
     return std::nullopt;
 }
 

@@ -2,7 +2,8 @@
 // crashes; every error names a line of the text that holds something, in line order; and
 // a text without errors, imported into a game file, changes bytes only at the fields it
 // names and nothing more when imported again, and the game file then exports to a text
-// that imports without an error or a change. Imported into the sample game and into a
+// that imports without an error or a change, and whose diff against the game file
+// imported into it gives the same bytes. Imported into the sample game and into a
 // random one, whose bytes the texts of export cannot all spell.
 #include <algorithm>
 #include <cstddef>
@@ -80,6 +81,20 @@ void checkExportImports(const Bytes& bytes) {
     FUZZ_CHECK(changesFor(exported.assignments, bytes).empty());
 }
 
+// The fields whose text differs from the original's, as diff prints them, imported into
+// the original give the edited bytes back exactly.
+void checkDiffReproduces(const Bytes& original, const Bytes& edited) {
+    std::vector<FieldLine> lines;
+    for (const FieldRef& ref : allFields())
+        if (const auto now = storedText(edited, ref); now != storedText(original, ref))
+            lines.push_back({ref, now, {}});
+    const StatsFile diff = parseStatsFile(statsFileText("diff", lines), "diff");
+    FUZZ_CHECK(diff.errors.empty());
+    Bytes copy = original;
+    applyChanges(changesFor(diff.assignments, copy), copy);
+    FUZZ_CHECK(copy == edited);
+}
+
 void checkImport(const StatsFile& file, const Bytes& game) {
     Bytes bytes = game;
     const auto changes = changesFor(file.assignments, bytes);
@@ -88,8 +103,10 @@ void checkImport(const StatsFile& file, const Bytes& game) {
     for (const std::size_t offset : qmtest::differingOffsets(game, bytes))
         FUZZ_CHECK(std::binary_search(named.begin(), named.end(), offset));
     FUZZ_CHECK(changesFor(file.assignments, bytes).empty());
-    if (!changes.empty())
+    if (!changes.empty()) {
         checkExportImports(bytes);
+        checkDiffReproduces(game, bytes);
+    }
 }
 
 const std::vector<Bytes>& games() {

@@ -5,22 +5,56 @@
 namespace qm {
 
 ExclusiveUse::ExclusiveUse(const std::string& path) {
-    throwIfFailed(os::openExisting(path, handle_));
-    bool acquired = false;
-    const int result = os::tryLockExclusive(handle_, acquired);
-    if (result != 0 || !acquired) {
-        os::close(handle_);
-        handle_ = os::kNoHandle;
-        if (result != 0)
+    for (int attempt = 1; attempt <= kLockAttempts; ++attempt) {
+        throwIfFailed(os::openExisting(path, handle_));
+        bool acquired = false;
+        const int result = os::tryLockExclusive(handle_, acquired);
+        if (result != 0) {
+            release();
             throw FileError(result);
-        throw FileInUse();
+        }
+        if (!acquired) {
+            // Only to say who has it; should even that fail, the editor is the likelier.
+            bool byRewrite = false;
+            os::heldExclusively(handle_, byRewrite);
+            release();
+            throw FileInUse(byRewrite);
+        }
+        bool same = false;
+        const int checked = os::namesOpenFile(handle_, path, same);
+        if (checked == 0 && same)
+            return;
+        release();
+        throwIfFailed(checked);
     }
+    throw FileKeptChanging();
 }
 
 ExclusiveUse::~ExclusiveUse() {
-    // Closing releases the lock; the file was only read through this handle.
+    release();
+}
+
+void ExclusiveUse::release() noexcept {
+    // Closing releases the lock; what was written through the handle went out unbuffered.
     if (handle_ != os::kNoHandle)
         os::close(handle_);
+    handle_ = os::kNoHandle;
+}
+
+void ExclusiveUse::writeAt(std::int64_t offset, std::span<const std::uint8_t> bytes) {
+    throwIfFailed(os::seek(handle_, offset));
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        std::size_t done = 0;
+        throwIfFailed(os::write(handle_, bytes.data() + written, bytes.size() - written, done));
+        if (done == 0)
+            throw FileError(kDiskFull);
+        written += done;
+    }
+}
+
+void ExclusiveUse::flush() {
+    throwIfFailed(os::flushToDisk(handle_));
 }
 
 } // namespace qm

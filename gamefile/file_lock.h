@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -7,16 +9,35 @@
 
 namespace qm {
 
-// Another program of ours (the editor) has the file open.
+// Another program of ours has the file: the editor, or another rewrite.
 class FileInUse : public std::runtime_error {
 public:
-    FileInUse() : std::runtime_error("The game file is open in the editor") {}
+    explicit FileInUse(bool byRewrite = false)
+        : std::runtime_error(byRewrite ? "Another program is changing the game file"
+                                       : "The game file is open in the editor"),
+          byRewrite_(byRewrite) {}
+    bool byRewrite() const noexcept { return byRewrite_; }
+
+private:
+    bool byRewrite_;
 };
+
+// Each time the lock was granted, the name already held another file: other programs
+// kept replacing it.
+class FileKeptChanging : public std::runtime_error {
+public:
+    FileKeptChanging() : std::runtime_error("The game file changed while it was being read") {}
+};
+
+// How often a lock is taken again when the file was replaced under its name meanwhile.
+inline constexpr int kLockAttempts = 5;
 
 // The file held for a rewrite: opened for reading and writing, as the editor opens it,
 // under an exclusive advisory lock taken without waiting. The editor holds a shared one
-// while it has the file open, so this fails while it does. Throws FileError when the
-// file cannot be opened, FileInUse when it is held.
+// while it has the file open, so this fails while it does. Once the lock is granted the
+// name must still hold the locked file; another rewrite may have put a new one there in
+// between, which is then locked in its turn. Throws FileError when the file cannot be
+// opened, FileInUse when it is held, FileKeptChanging when it never held still.
 class ExclusiveUse {
 public:
     explicit ExclusiveUse(const std::string& path);
@@ -24,7 +45,15 @@ public:
     ExclusiveUse(const ExclusiveUse&) = delete;
     ExclusiveUse& operator=(const ExclusiveUse&) = delete;
 
+    // Writes `bytes` at `offset` of the held file itself, as the editor saves. Throws
+    // FileError.
+    void writeAt(std::int64_t offset, std::span<const std::uint8_t> bytes);
+    // Makes what writeAt wrote durable. Throws FileError.
+    void flush();
+
 private:
+    void release() noexcept;
+
     os::Handle handle_ = os::kNoHandle;
 };
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "file_error.h"
+#include "file_lock.h"
 
 namespace qm {
 
@@ -14,12 +15,21 @@ GameFile::~GameFile() {
 
 void GameFile::open() {
     close();
-    os::Handle handle = os::kNoHandle;
-    throwIfFailed(os::openExisting(path_, handle));
-    handle_ = handle;
-    // Only our own programs look at the lock, and only to stay away; a file system
-    // that refuses it costs nothing but that courtesy.
-    os::lockShared(handle_);
+    for (int attempt = 1;; ++attempt) {
+        os::Handle handle = os::kNoHandle;
+        throwIfFailed(os::openExisting(path_, handle));
+        handle_ = handle;
+        // Only our own programs look at the lock, and only to stay away; a file system
+        // that refuses it costs nothing but that courtesy.
+        os::lockShared(handle_);
+        // A rewrite may have renamed a new file into place between the opening and the
+        // lock; the lock then guards a file nobody uses. The last attempt keeps what it
+        // has, as the editor did before it looked.
+        bool same = true;
+        if (attempt == kLockAttempts || os::namesOpenFile(handle_, path_, same) != 0 || same)
+            return;
+        close();
+    }
 }
 
 void GameFile::followReplacement() {

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#ifdef QM_FAULT_INJECTION
+#include <functional>
+#endif
+
 // The thin layer over the OS file calls: one implementation per OS. Every function
 // returns 0 on success or an error number already translated to the numbers the
 // user sees (see file_error.h); it never throws.
@@ -47,6 +51,10 @@ int resolveLink(const std::string& path, std::string& target);
 // Whether `path` still names the file open as `h`; false (and 0) when nothing has the
 // name any more.
 int namesOpenFile(Handle h, const std::string& path, bool& same);
+// How many names (hard links) the file `path` reaches has.
+int linkCount(const std::string& path, std::uint32_t& links);
+// Whether both files have the same owner and group; true where files carry none we set.
+int sameOwner(const std::string& a, const std::string& b, bool& same);
 
 // Advisory locks that programs of this project honour among themselves. The editor
 // holds a shared one while the game file is open; a program about to replace the file
@@ -54,6 +62,9 @@ int namesOpenFile(Handle h, const std::string& path, bool& same);
 // prevents it; a file system without locks counts as acquired.
 int lockShared(Handle h);
 int tryLockExclusive(Handle h, bool& acquired);
+// After tryLockExclusive was refused: whether the holder is another rewrite (an exclusive
+// lock) rather than an editor (shared ones). Leaves no lock behind.
+int heldExclusively(Handle h, bool& exclusive);
 
 // Identifies this process in temporary file names; a leftover whose process is gone can
 // be removed.
@@ -82,6 +93,8 @@ enum class Step {
     // The attempts inside publishNoReplace, in the order it makes them.
     HardLink,
     RenameNoReplace,
+    LinkCount,
+    SameOwner,
 };
 // For Read and Write, an injected code that makes the call succeed but move fewer bytes
 // than asked.
@@ -91,6 +104,9 @@ inline constexpr int kShortTransfer = -1;
 // Only in the tests' build of this library: the `nth` call (1-based, counted from now)
 // of `step` fails with `code` and does nothing.
 void injectFault(Step step, int code, int nth = 1);
+// Runs `action` just before the `nth` call of `step`, which then goes ahead: another
+// program's doing at the worst moment.
+void injectAction(Step step, std::function<void()> action, int nth = 1);
 void clearFaults();
 #endif
 

@@ -223,8 +223,15 @@ int resolveLink(const std::string& path, std::string& target) {
     if (int fault = detail::takeFault(Step::ResolveLink))
         return fault;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-        // Not a link, or nothing there yet: the name itself is where the data goes.
+    if (::lstat(path.c_str(), &st) != 0) {
+        // Nothing there yet: the name itself is where the data goes. Any other failure
+        // leaves open whether a link would be replaced by a file.
+        if (errno != ENOENT)
+            return lastError();
+        target = path;
+        return 0;
+    }
+    if (!S_ISLNK(st.st_mode)) {
         target = path;
         return 0;
     }
@@ -248,6 +255,27 @@ int namesOpenFile(Handle h, const std::string& path, bool& same) {
         return errno == ENOENT ? 0 : lastError();
     }
     same = opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+    return 0;
+}
+
+int linkCount(const std::string& path, std::uint32_t& links) {
+    if (int fault = detail::takeFault(Step::LinkCount))
+        return fault;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return lastError();
+    links = static_cast<std::uint32_t>(st.st_nlink);
+    return 0;
+}
+
+int sameOwner(const std::string& a, const std::string& b, bool& same) {
+    if (int fault = detail::takeFault(Step::SameOwner))
+        return fault;
+    struct stat first {};
+    struct stat second {};
+    if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0)
+        return lastError();
+    same = first.st_uid == second.st_uid && first.st_gid == second.st_gid;
     return 0;
 }
 
@@ -277,6 +305,21 @@ int tryLockExclusive(Handle h, bool& acquired) {
         return 0;
     }
     return errno == EWOULDBLOCK ? 0 : lastError();
+}
+
+int heldExclusively(Handle h, bool& exclusive) {
+    exclusive = false;
+    if (int fault = detail::takeFault(Step::Lock))
+        return fault;
+    if (::flock(fd(h), LOCK_SH | LOCK_NB) == 0) {
+        ::flock(fd(h), LOCK_UN);
+        return 0;
+    }
+    if (errno == EWOULDBLOCK) {
+        exclusive = true;
+        return 0;
+    }
+    return locksUnsupported(errno) ? 0 : lastError();
 }
 
 unsigned long processId() {

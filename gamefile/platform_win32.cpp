@@ -237,7 +237,15 @@ int resolveLink(const std::string& path, std::string& target) {
         return fault;
     const std::wstring wide = widen(path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        // Nothing there yet is fine; any other failure leaves the question open.
+        const DWORD error = GetLastError();
+        if (!isMissing(error))
+            return translateWindowsError(error);
+        target = path;
+        return 0;
+    }
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
         target = path;
         return 0;
     }
@@ -285,6 +293,30 @@ int namesOpenFile(Handle h, const std::string& path, bool& same) {
     return 0;
 }
 
+int linkCount(const std::string& path, std::uint32_t& links) {
+    if (int fault = detail::takeFault(Step::LinkCount))
+        return fault;
+    const HANDLE query = openToQuery(widen(path));
+    if (query == INVALID_HANDLE_VALUE)
+        return lastError();
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = GetFileInformationByHandle(query, &info);
+    const int result = known ? 0 : lastError();
+    CloseHandle(query);
+    if (result == 0)
+        links = info.nNumberOfLinks;
+    return result;
+}
+
+int sameOwner(const std::string&, const std::string&, bool& same) {
+    if (int fault = detail::takeFault(Step::SameOwner))
+        return fault;
+    // A file's owner here sits in its security descriptor, which a replacing file
+    // inherits from the folder as the game file once did; nothing to compare.
+    same = true;
+    return 0;
+}
+
 namespace {
 
 // Windows locks are mandatory for the bytes they cover, so the lock sits on one byte
@@ -326,6 +358,24 @@ int tryLockExclusive(Handle h, bool& acquired) {
         return 0;
     }
     return error == ERROR_LOCK_VIOLATION ? 0 : translateWindowsError(error);
+}
+
+int heldExclusively(Handle h, bool& exclusive) {
+    exclusive = false;
+    if (int fault = detail::takeFault(Step::Lock))
+        return fault;
+    OVERLAPPED place = lockPlace();
+    if (LockFileEx(native(h), LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place)) {
+        OVERLAPPED again = lockPlace();
+        UnlockFileEx(native(h), 0, 1, 0, &again);
+        return 0;
+    }
+    const DWORD error = GetLastError();
+    if (error == ERROR_LOCK_VIOLATION) {
+        exclusive = true;
+        return 0;
+    }
+    return error == ERROR_NOT_SUPPORTED ? 0 : translateWindowsError(error);
 }
 
 unsigned long processId() {

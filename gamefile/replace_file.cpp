@@ -5,9 +5,27 @@
 
 namespace qm {
 
+namespace {
+
+int writeAll(os::Handle handle, std::span<const std::uint8_t> bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        std::size_t done = 0;
+        const int result = os::write(handle, bytes.data() + written, bytes.size() - written, done);
+        if (result != 0)
+            return result;
+        if (done == 0)
+            return static_cast<int>(kDiskFull);
+        written += done;
+    }
+    return 0;
+}
+
+} // namespace
+
 namespace detail {
 
-void replaceFile(const std::string& path, const std::function<int(os::Handle)>& fill,
+bool replaceFile(const std::string& path, const std::function<int(os::Handle)>& fill,
                  const ReplaceHooks& hooks) {
     std::string target;
     throwIfFailed(os::resolveLink(path, target));
@@ -16,6 +34,12 @@ void replaceFile(const std::string& path, const std::function<int(os::Handle)>& 
     throwIfFailed(fill(temp.handle()));
     throwIfFailed(os::flushToDisk(temp.handle()));
     throwIfFailed(os::copyPermissions(target, temp.path()));
+    if (hooks.requireSameOwner) {
+        bool same = true;
+        throwIfFailed(os::sameOwner(target, temp.path(), same));
+        if (!same)
+            return false;
+    }
     throwIfFailed(temp.closeHandle());
 
     if (hooks.beforeRename)
@@ -24,26 +48,28 @@ void replaceFile(const std::string& path, const std::function<int(os::Handle)>& 
     temp.keep();
     if (hooks.afterRename)
         hooks.afterRename();
-    throwIfFailed(os::flushDirectory(target));
+    if (const int flushed = os::flushDirectory(target))
+        throw FolderNotFlushed(flushed);
+    return true;
 }
 
 } // namespace detail
 
 void replaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes) {
-    detail::replaceFile(path, [bytes](os::Handle handle) {
-        std::size_t written = 0;
-        while (written < bytes.size()) {
-            std::size_t done = 0;
-            const int result =
-                os::write(handle, bytes.data() + written, bytes.size() - written, done);
-            if (result != 0)
-                return result;
-            if (done == 0)
-                return static_cast<int>(kDiskFull);
-            written += done;
-        }
-        return 0;
-    });
+    detail::replaceFile(path, [bytes](os::Handle handle) { return writeAll(handle, bytes); });
+}
+
+bool replaceFileKeepingIdentity(const std::string& path, std::span<const std::uint8_t> bytes,
+                                const std::function<void()>& beforeRename) {
+    std::string target;
+    throwIfFailed(os::resolveLink(path, target));
+    std::uint32_t links = 1;
+    throwIfFailed(os::linkCount(target, links));
+    if (links > 1)
+        return false;
+    return detail::replaceFile(
+        path, [bytes](os::Handle handle) { return writeAll(handle, bytes); },
+        {.beforeRename = beforeRename, .afterRename = {}, .requireSameOwner = true});
 }
 
 } // namespace qm

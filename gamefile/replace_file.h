@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "file_error.h"
 #include "platform.h"
 
 namespace qm {
@@ -16,6 +17,20 @@ namespace qm {
 // FileError.
 void replaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes);
 
+// The name holds the new content, but the folder would not flush, so a power loss may
+// still take the change back.
+class FolderNotFlushed : public FileError {
+public:
+    using FileError::FileError;
+};
+
+// As replaceFileContents, but only when the new file can stand in for the old one
+// whole: the file has no second name (hard link) that would keep the old content, and
+// its owner and group could be given to the new file. Otherwise returns false with
+// nothing changed. `beforeRename` runs just before the rename.
+bool replaceFileKeepingIdentity(const std::string& path, std::span<const std::uint8_t> bytes,
+                                const std::function<void()>& beforeRename = {});
+
 namespace detail {
 
 // The machinery behind replaceFileContents and the restore: `fill` writes the new
@@ -25,8 +40,12 @@ namespace detail {
 struct ReplaceHooks {
     std::function<void()> beforeRename;
     std::function<void()> afterRename;
+    // Give up (return false, nothing changed) when the new file's owner or group differ
+    // from the old one's once they were copied.
+    bool requireSameOwner = false;
 };
-void replaceFile(const std::string& path, const std::function<int(os::Handle)>& fill,
+// Throws FolderNotFlushed when only the last step, flushing the folder, failed.
+bool replaceFile(const std::string& path, const std::function<int(os::Handle)>& fill,
                  const ReplaceHooks& hooks = {});
 
 } // namespace detail

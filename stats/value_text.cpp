@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "field_codes.h"
 #include "lists.h"
+#include "nearest_names.h"
 #include "numeric_text.h"
 #include "range_error.h"
 
@@ -86,8 +88,24 @@ ParsedValue parseRawByte(std::string_view text) {
 ParsedValue parseListEntry(const Field& field, std::string_view text) {
     const auto list = listOf(field);
     const auto found = std::find(list.begin(), list.end(), text);
-    if (found == list.end())
-        return failure(quoted(text) + " is not in the " + std::string(listName(field.kind)));
+    if (found == list.end()) {
+        // A short list is named whole; of a long one, the entries nearest the text.
+        constexpr std::size_t kNamedWhole = 8;
+        constexpr std::size_t kNearest = 3;
+        const bool whole = list.size() <= kNamedWhole;
+        std::string entries;
+        const auto name = [&entries](std::string_view entry) {
+            if (!entry.empty())
+                entries += (entries.empty() ? "" : ", ") + std::string(entry);
+        };
+        if (whole)
+            std::for_each(list.begin(), list.end(), name);
+        else
+            for (const std::string_view entry : nearestNames(text, list, kNearest))
+                name(entry);
+        return failure(quoted(text) + " is not in the " + std::string(listName(field.kind)) +
+                       (whole ? " (" : " (nearest: ") + entries + ")");
+    }
     const int index = static_cast<int>(found - list.begin());
     switch (field.kind) {
     case FieldKind::Armour:
@@ -127,6 +145,18 @@ std::string valueText(const Field& field, int unit, std::uint16_t stored) {
         return std::string(decodeFlag(field.kind, byte) ? kYes : kNo);
     }
     return rawByteText(byte);
+}
+
+std::string exactValueText(const Field& field, int unit, std::uint16_t stored) {
+    std::string text = valueText(field, unit, stored);
+    if (field.kind == FieldKind::Number)
+        return text;
+    // A text that two bytes share (a flag's 2 and 1, the weapon list's two "None"s)
+    // would come back as the byte the page writes for it.
+    const auto byte = static_cast<std::uint8_t>(stored & 0xFF);
+    if (parseValueText(field, unit, text).stored != byte)
+        return rawByteText(byte);
+    return text;
 }
 
 ParsedValue parseValueText(const Field& field, int unit, std::string_view text) {

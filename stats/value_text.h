@@ -13,6 +13,10 @@
 namespace qm::stats {
 
 std::string valueText(const Field& field, int unit, std::uint16_t stored);
+// The text that gives back exactly the stored value: valueText, but "#" and the byte
+// where that text stands for another byte too (a flag byte that is neither of the two
+// its box writes, the weapon byte 25 beside 255 for "None").
+std::string exactValueText(const Field& field, int unit, std::uint16_t stored);
 
 struct ParsedValue {
     std::uint16_t stored = 0;

@@ -2,12 +2,29 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 
 #include "tools/sample_game.h"
 
+namespace {
+
+constexpr std::string_view kUsage = "usage: make_sample_game DIR\n"
+                                    "Writes a synthetic game file as DIR/vantor95.exe, making "
+                                    "DIR when it is missing.\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: make_sample_game DIR\n";
+    const std::string_view arg = argc == 2 ? argv[1] : "";
+    if (arg == "--help" || arg == "-h") {
+        std::cout << kUsage;
+        return 0;
+    }
+    // A folder named like an option is far likelier a slip than a wish; "./-x" names one.
+    if (argc != 2 || arg.starts_with('-')) {
+        if (arg.starts_with('-'))
+            std::cerr << "make_sample_game: unknown option \"" << arg << "\"\n";
+        std::cerr << kUsage;
         return 2;
     }
     try {

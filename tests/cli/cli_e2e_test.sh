@@ -20,6 +20,13 @@ bytes_at() { # FILE OFFSET COUNT
     od -A n -t u1 -j "$2" -N "$3" "$1" | tr -s ' ' | sed 's/^ //; s/ $//'
 }
 
+step "make_sample_game answers --help and refuses an unknown option, making no folder"
+(cd "$WORK" && "$MAKE_SAMPLE" --help) | grep -q '^usage: make_sample_game DIR$' ||
+    fail "make_sample_game --help"
+(cd "$WORK" && "$MAKE_SAMPLE" --colour 2>/dev/null)
+[ $? -eq 2 ] || fail "make_sample_game took an unknown option"
+[ ! -e "$WORK/--help" ] && [ ! -e "$WORK/--colour" ] || fail "make_sample_game made a folder"
+
 GAME="$WORK/game"
 "$MAKE_SAMPLE" "$GAME" || fail "make_sample_game"
 cp "$GAME/vantor95.exe" "$WORK/original.exe"

@@ -82,6 +82,69 @@ TEST_F(CommandLineTest, TakesRelativePathsFromTheDirectoryOfEachDashC) {
     EXPECT_FALSE(std::filesystem::exists(dir() / "out.ini"));
 }
 
+TEST_F(CommandLineTest, AnEmptyDashCLeavesTheDirectoryAsItIs) {
+    const RunResult result = run({"-C", "", "export", "-o", "out.ini"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readText("out.ini"), run({"export"}).out);
+}
+
+TEST_F(CommandLineTest, ExportRefusesToWriteOverTheBackup) {
+    const auto backup = qmtest::makeContent(gameBytes().size(), 9);
+    ASSERT_TRUE(writeFile(backupPath(), backup));
+    const RunResult result = run({"export", "-o", "default.dat"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "quartermaster-cli: -o must not name vantor95.exe or default.dat\n"
+                          "Try 'quartermaster-cli export --help'.\n");
+    EXPECT_EQ(readFile(backupPath()), backup);
+}
+
+// Every command that opens the game file sweeps what killed runs left beside it.
+TEST_F(CommandLineTest, EveryCommandSweepsDeadRunsLeftovers) {
+    ASSERT_TRUE(writeFile(backupPath(), gameBytes()));
+    writeText("mod.ini", "[Vehicles: APC]\n");
+    for (const auto& args : {std::vector<std::string>{"export"}, std::vector<std::string>{"diff"},
+                             std::vector<std::string>{"import", "mod.ini", "--dry-run"},
+                             std::vector<std::string>{"import", "mod.ini"},
+                             std::vector<std::string>{"reset", "Vehicles: APC"}}) {
+        const auto leftovers = {dir() / "vantor95.exe.tmp-2147480000-0",
+                                dir() / "default.dat.tmp-2147480000-1"};
+        for (const auto& leftover : leftovers)
+            ASSERT_TRUE(writeFile(leftover, {1, 2, 3}));
+        const RunResult result = run(args);
+        EXPECT_EQ(result.status, 0) << args[0] << ": " << result.err;
+        for (const auto& leftover : leftovers)
+            EXPECT_FALSE(std::filesystem::exists(leftover)) << args[0] << ": " << leftover;
+    }
+}
+
+struct WrongKindRow {
+    const char* name;
+    std::vector<std::string> args;
+    const char* err;
+};
+
+class WrongKindOfFile : public GameDirTest, public ::testing::WithParamInterface<WrongKindRow> {};
+
+// A folder where a file belongs, and a file where a folder does, said in words.
+TEST_P(WrongKindOfFile, IsNamedForWhatItIs) {
+    std::filesystem::create_directory(dir() / "folder");
+    writeText("file.txt", "text");
+    const auto before = gameBytes();
+    const RunResult result = run(GetParam().args);
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.err, GetParam().err);
+    EXPECT_EQ(gameBytes(), before);
+    EXPECT_TRUE(std::filesystem::is_directory(dir() / "folder"));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Rows, WrongKindOfFile, ::testing::Values(
+    WrongKindRow{"FolderToImport", {"import", "folder"}, "quartermaster-cli: folder: is a folder, not a file.\n"},
+    WrongKindRow{"FolderToExportTo", {"export", "-o", "folder"}, "quartermaster-cli: folder: is a folder, not a file.\n"},
+    WrongKindRow{"FileAsDashC", {"-C", "file.txt", "export"}, "quartermaster-cli: file.txt: is not a folder.\n"}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
 TEST_F(CommandLineTest, AMissingDirectoryIsAFileFailure) {
     const RunResult result = run({"-C", "nowhere", "export"});
     EXPECT_EQ(result.status, 3);

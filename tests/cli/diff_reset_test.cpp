@@ -79,10 +79,31 @@ TEST_F(DiffTest, NeedsTheBackup) {
     const RunResult result = run({"diff"});
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "quartermaster-cli: default.dat: File not found.\n");
+    EXPECT_EQ(result.err,
+              "quartermaster-cli: default.dat: File not found. Start the editor once, or run "
+              "import, to make it.\n");
+}
+
+TEST_F(DiffTest, AShortBackupIsNamedInTheFailure) {
+    makeOriginal();
+    auto cut = original_;
+    cut.resize(1000);
+    ASSERT_TRUE(writeFile(backupPath(), cut));
+    const RunResult result = run({"diff"});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "quartermaster-cli: default.dat: Read beyond end of file.\n");
 }
 
 class ResetTest : public GameDirTest {};
+
+TEST_F(ResetTest, AUnitNamedTwiceIsResetAndCountedOnce) {
+    const auto game = gameBytes();
+    ASSERT_TRUE(writeFile(backupPath(), qmtest::makeContent(game.size(), 99)));
+    const RunResult result = run({"reset", "Vehicles: Mammoth Tank", "[Vehicles: Mammoth Tank]"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "Reset 15 fields in 1 unit.\n");
+}
 
 TEST_F(ResetTest, PutsBackTheNamedUnitsBytesAndNoOthers) {
     // A backup unlike the game file everywhere, so any stray byte copied would show.
@@ -115,7 +136,9 @@ TEST_F(ResetTest, PutsBackTheNamedUnitsBytesAndNoOthers) {
 TEST_F(ResetTest, NeedsTheBackupAndKnownUnits) {
     RunResult result = run({"reset", "Vehicles: APC"});
     EXPECT_EQ(result.status, 3);
-    EXPECT_EQ(result.err, "quartermaster-cli: default.dat: File not found.\n");
+    EXPECT_EQ(result.err,
+              "quartermaster-cli: default.dat: File not found. Start the editor once, or run "
+              "import, to make it.\n");
 
     ASSERT_TRUE(writeFile(backupPath(), qmtest::makeContent(gameBytes().size(), 5)));
     const auto before = gameBytes();

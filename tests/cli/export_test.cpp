@@ -123,11 +123,14 @@ INSTANTIATE_TEST_SUITE_P(PerFieldKind, ExportKnownBytesTest, ::testing::Values(
     KnownByte{"Infantry: Commando", "Side", 256627, {250}, "NOD"},
     KnownByte{"Buildings: Helipad", "Construction Type", 41556, {3}, "#3"},
     KnownByte{"Buildings: Helipad", "Construction Type", 41556, {6}, "Helicopters"},
-    KnownByte{"Vehicles: APC", "Buildable", 685321, {2}, "yes"},
-    KnownByte{"Air Units: Orca", "Buildable", 2462, {2}, "no"},
+    KnownByte{"Vehicles: APC", "Buildable", 685321, {1}, "yes"},
+    KnownByte{"Vehicles: APC", "Buildable", 685321, {2}, "#2"},
+    KnownByte{"Vehicles: APC", "Buildable", 685321, {0}, "no"},
+    KnownByte{"Air Units: Orca", "Buildable", 2462, {2}, "#2"},
     KnownByte{"Air Units: Orca", "Buildable", 2462, {1}, "yes"},
     KnownByte{"Air Units: Orca", "Landable", 2486, {0}, "yes"},
-    KnownByte{"Air Units: Orca", "Landable", 2486, {2}, "no"},
+    KnownByte{"Air Units: Orca", "Landable", 2486, {1}, "no"},
+    KnownByte{"Air Units: Orca", "Landable", 2486, {2}, "#2"},
     KnownByte{"Buildings: Sandbag", "Cost", 47783, {77}, "77"}));
 // clang-format on
 

@@ -6,6 +6,7 @@
 
 #include "cli_fixture.h"
 #include "gamefile/file_error.h"
+#include "gamefile/file_lock.h"
 #include "gamefile/game_file.h"
 #include "gamefile/platform.h"
 
@@ -63,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, FailedWriteTest, ::testing::Values(
     Fault{"WriteTemporary", Step::Write, qm::kDiskFull, "Disk full."},
     Fault{"Flush", Step::FlushToDisk, qm::kDiskFull, "Disk full."},
     Fault{"Permissions", Step::CopyPermissions, qm::kFileAccessDenied, "File access denied."},
-    Fault{"Rename", Step::RenameReplace, qm::kFileAccessDenied, "File access denied."}),
+    Fault{"Rename", Step::RenameReplace, qm::kFileAccessDenied, "File access denied."},
+    Fault{"LockCheck", Step::NamesOpenFile, qm::unmappedOsError(5), "I/O error 5."},
+    Fault{"CountNames", Step::LinkCount, qm::unmappedOsError(5), "I/O error 5."},
+    Fault{"CompareOwners", Step::SameOwner, qm::unmappedOsError(5), "I/O error 5."}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
@@ -77,6 +81,17 @@ TEST_F(FailedWriteTest, AFailedFirstBackupStopsTheImportBeforeAnyChange) {
     EXPECT_EQ(gameBytes(), original);
     EXPECT_FALSE(std::filesystem::exists(backupPath()));
     EXPECT_EQ(leftovers(dir()), std::vector<std::string>{});
+}
+
+TEST_F(FailedWriteTest, AFolderThatWouldNotFlushSaysTheChangeIsInPlace) {
+    ASSERT_TRUE(writeFile(backupPath(), gameBytes()));
+    writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\n");
+    qm::os::injectFault(Step::FlushDirectory, qm::unmappedOsError(5));
+    const RunResult result = run({"import", "mod.ini"});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.err, "quartermaster-cli: vantor95.exe: The change is in place, but the folder "
+                          "could not be flushed to disk: I/O error 5.\n");
+    EXPECT_EQ(gameBytes()[685268], 201);
 }
 
 class EditorLockTest : public GameDirTest {};
@@ -103,6 +118,18 @@ TEST_F(EditorLockTest, ImportAndResetRefuseWhileTheEditorHasTheGameFileOpen) {
     }
     EXPECT_EQ(run({"import", "mod.ini"}).status, 0);
     EXPECT_EQ(gameBytes()[685268], 201);
+}
+
+TEST_F(EditorLockTest, AnotherImportIsNotTakenForTheEditor) {
+    const auto original = gameBytes();
+    ASSERT_TRUE(writeFile(backupPath(), original));
+    writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\n");
+    const qm::ExclusiveUse otherImport(gamePath().string());
+    const RunResult result = run({"import", "mod.ini"});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.err, "quartermaster-cli: vantor95.exe: Another quartermaster-cli is changing "
+                          "the game file. Try again when it is done; nothing was changed.\n");
+    EXPECT_EQ(gameBytes(), original);
 }
 
 } // namespace

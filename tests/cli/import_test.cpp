@@ -106,7 +106,17 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, ImportErrorTest, ::testing::Values(
     BadFile{"SectionTwice", "[Vehicles: APC]\n[Vehicles: APC]\n",
             {"bad.ini:2: [Vehicles: APC] is given twice (first on line 1)"}},
     BadFile{"WallField", "[Buildings: Sandbag]\nSight = 3\n", {"bad.ini:2: Sight: Sandbag has no offset for this field"}},
-    BadFile{"ListText", "[Buildings: Silo]\nArmour = Heavy\n", {"bad.ini:2: Armour: \"Heavy\" is not in the armour list"}},
+    BadFile{"ListText", "[Buildings: Silo]\nArmour = Heavy\n",
+            {"bad.ini:2: Armour: \"Heavy\" is not in the armour list (Level 1, Level 2, Level 3, Level 4, Level 5)"}},
+    BadFile{"LongList", "[Vehicles: APC]\nPrimary Weapon = Laser Cannon\n",
+            {"bad.ini:2: Primary Weapon: \"Laser Cannon\" is not in the weapon list (nearest: 70mm Cannon, 120mm Cannon, Turret Cannon)"}},
+    BadFile{"MisspeltUnit", "[Vehicles: Mamoth Tank]\n",
+            {"bad.ini:1: \"Mamoth Tank\" is not a unit of Vehicles; did you mean \"Mammoth Tank\"?"}},
+    BadFile{"MisspeltPage", "[vehicles: APC]\n",
+            {"bad.ini:1: \"vehicles\" is not a page (Naval Units, Air Units, Vehicles, Infantry, Buildings); "
+             "did you mean \"Vehicles\"?"}},
+    BadFile{"MisspeltField", "[Vehicles: APC]\nSped = 3\n",
+            {"bad.ini:2: \"Sped\" is not a field of Vehicles; did you mean \"Speed\"?"}},
     BadFile{"RawByte", "[Buildings: Silo]\nSide = #999\n", {"bad.ini:2: Side: #999 is outside #0 to #255"}},
     BadFile{"Junk", "\n\nhello\n", {"bad.ini:3: not a [PAGE: UNIT] section, a FIELD = VALUE line or a comment"}},
     BadFile{"AllAtOnce", "Speed = 1\n[Vehicles: APC]\nSpeed = -1\nBuildable = maybe\n[Air Units: Orca]\nHit Points = 256\n",
@@ -148,12 +158,12 @@ INSTANTIATE_TEST_SUITE_P(RandomGames, ExportImportOfRandomGames,
                          ::testing::ValuesIn(qmtest::propertySeeds(4)), qmtest::SeedName());
 
 TEST_F(ImportTest, AFlagTextThatExportWouldPrintLeavesAWildByteAlone) {
-    setBytesAt(2462, {2});   // Orca's Buildable: exported as "no"
-    setBytesAt(685321, {2}); // APC's Buildable: exported as "yes"
-    setBytesAt(2486, {2});   // Orca's Landable: exported as "no"
+    setBytesAt(2462, {2});   // Orca's Buildable: exported as "#2" (the page: unchecked)
+    setBytesAt(685321, {2}); // APC's Buildable: exported as "#2" (the page: checked)
+    setBytesAt(2486, {2});   // Orca's Landable: exported as "#2" (the page: unchecked)
     const auto before = gameBytes();
-    writeText("mod.ini", "[Air Units: Orca]\nBuildable = no\nLandable = no\n"
-                         "[Vehicles: APC]\nBuildable = yes\n");
+    writeText("mod.ini", "[Air Units: Orca]\nBuildable = #2\nLandable = #2\n"
+                         "[Vehicles: APC]\nBuildable = #2\n");
     const RunResult result = run({"import", "mod.ini"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(gameBytes(), before);
@@ -220,5 +230,141 @@ TEST_F(ReplaceTest, ReplacesALinksTargetAndKeepsTheLinkAndThePermissions) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 #endif
 }
+
+} // namespace
+
+namespace {
+
+// Imports that write nothing: they make no backup either, so that a backup is never
+// taken from a broken game file or for nothing.
+struct NoWriteRow {
+    const char* name;
+    std::size_t gameSize; // the game file cut to this many bytes; 0: left whole
+    bool emptyGame;
+    const char* stats;
+    int status;
+    const char* err;
+};
+
+class ImportWritingNothing : public GameDirTest,
+                             public ::testing::WithParamInterface<NoWriteRow> {};
+
+TEST_P(ImportWritingNothing, MakesNoBackup) {
+    const NoWriteRow& row = GetParam();
+    setBytesAt(683928, {44, 1}); // Mammoth Tank's Cost: 300
+    auto game = gameBytes();
+    if (row.emptyGame)
+        game.clear();
+    else if (row.gameSize != 0)
+        game.resize(row.gameSize);
+    setGameBytes(game);
+    writeText("mod.ini", row.stats);
+    const RunResult result = run({"import", "mod.ini"});
+    EXPECT_EQ(result.status, row.status);
+    EXPECT_EQ(result.err, row.err);
+    EXPECT_EQ(gameBytes(), game);
+    EXPECT_FALSE(std::filesystem::exists(backupPath()));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Rows, ImportWritingNothing, ::testing::Values(
+    NoWriteRow{"EmptyGameFile", 0, true, "[Vehicles: APC]\nSpeed = 201\n", 3,
+               "quartermaster-cli: vantor95.exe: Read beyond end of file.\n"},
+    NoWriteRow{"CutGameFile", 1000, false, "[Vehicles: APC]\nSpeed = 201\n", 3,
+               "quartermaster-cli: vantor95.exe: Read beyond end of file.\n"},
+    NoWriteRow{"EmptyStatsFile", 0, false, "", 0, "No field changed.\n"},
+    NoWriteRow{"SameValueInHex", 0, false, "[Vehicles: Mammoth Tank]\nCost = $12C\n", 0,
+               "No field changed.\n"}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+// What diff prints, imported into a fresh copy of the backup, gives the game file back
+// byte for byte, whatever values the fields hold.
+class DiffImportOfRandomGames : public GameDirTest,
+                                public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(DiffImportOfRandomGames, ReproducesTheGameFile) {
+    const auto original = qmtest::randomGameBytes(GetParam());
+    // The edited game: the fields of another random file, every other byte the original's.
+    const auto other = qmtest::randomGameBytes(GetParam() + 1000);
+    auto edited = original;
+    for (const Category* category : allCategories())
+        for (int unit = 0; category->hasUnit(unit); ++unit)
+            for (std::size_t at : unitBytes(*category, unit))
+                edited[at] = other[at];
+    setGameBytes(edited);
+    ASSERT_TRUE(writeFile(backupPath(), original));
+
+    const RunResult diff = run({"diff"});
+    ASSERT_EQ(diff.status, 0) << diff.err;
+    std::filesystem::create_directory(dir() / "fresh");
+    ASSERT_TRUE(writeFile(dir() / "fresh" / "vantor95.exe", original));
+    writeText("fresh/mod.ini", diff.out);
+    const RunResult imported = run({"-C", "fresh", "import", "mod.ini"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(differingOffsets(readFile(dir() / "fresh" / "vantor95.exe"), edited),
+              std::vector<std::size_t>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomGames, DiffImportOfRandomGames,
+                         ::testing::ValuesIn(qmtest::propertySeeds(4)), qmtest::SeedName());
+
+} // namespace
+
+namespace {
+
+// Input that is not a stats file at all, and one with more errors than are worth a line.
+struct NotStatsRow {
+    const char* name;
+    std::string content;
+    std::string err;
+};
+
+class ImportOfNoStatsFile : public GameDirTest,
+                            public ::testing::WithParamInterface<NotStatsRow> {};
+
+TEST_P(ImportOfNoStatsFile, SaysWhatItIsAndWritesNothing) {
+    const auto before = gameBytes();
+    writeText("mod.ini", GetParam().content);
+    const RunResult result = run({"import", "mod.ini"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, GetParam().err);
+    EXPECT_EQ(gameBytes(), before);
+    EXPECT_FALSE(std::filesystem::exists(backupPath()));
+}
+
+std::string badLines(int count) {
+    std::string text = "[Vehicles: APC]\n";
+    for (int i = 0; i < count; ++i)
+        text += "Speed\n";
+    return text;
+}
+
+std::string firstErrors(int count) {
+    std::string text;
+    for (int line = 2; line < 2 + count; ++line)
+        text += "mod.ini:" + std::to_string(line) +
+                ": not a [PAGE: UNIT] section, a FIELD = VALUE line or a comment\n";
+    return text;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Rows, ImportOfNoStatsFile, ::testing::Values(
+    NotStatsRow{"Binary", std::string("MZ\x90\0\x03\0\0\0", 8) + "[Vehicles: APC]\nSpeed = 1\n",
+                "quartermaster-cli: mod.ini: not a stats file: it holds NUL bytes, as a binary file "
+                "does; nothing was written.\n"},
+    NotStatsRow{"Csv", "page,unit,field,value\nVehicles,APC,Speed,1\n",
+                "quartermaster-cli: mod.ini: not a stats file but CSV; import takes what export "
+                "writes without --csv; nothing was written.\n"},
+    NotStatsRow{"Latin1", "; caf\xE9\n[Vehicles: APC]\nSpeed = 1\n",
+                "quartermaster-cli: mod.ini: not a stats file: it is not UTF-8 text; nothing was "
+                "written.\n"},
+    NotStatsRow{"TwentyErrors", badLines(20),
+                firstErrors(20) + "quartermaster-cli: mod.ini: 20 errors; nothing was written.\n"},
+    NotStatsRow{"TwentyFiveErrors", badLines(25),
+                firstErrors(20) + "\xE2\x80\xA6 and 5 more errors\n"
+                "quartermaster-cli: mod.ini: 25 errors; nothing was written.\n"}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 } // namespace

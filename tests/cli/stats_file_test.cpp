@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/stats_file.h"
+#include "cli/text_util.h"
 #include "stats/categories.h"
 
 using qm::cli::parseStatsFile;
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, StatsFileErrorTest, ::testing::Values(
     ErrorCase{"TooWide", "[Vehicles: Stealth Tank]\nHit Points = 300\n",
               "mod.ini:2: Hit Points: 300 does not fit in one byte (0 to 255)"},
     ErrorCase{"NotInTheList", "[Vehicles: APC]\nArmour = Level 0\n",
-              "mod.ini:2: Armour: \"Level 0\" is not in the armour list"},
+              "mod.ini:2: Armour: \"Level 0\" is not in the armour list (Level 1, Level 2, Level 3, "
+              "Level 4, Level 5)"},
     ErrorCase{"RawByteOutOfRange", "[Vehicles: APC]\nArmour = #256\n", "mod.ini:2: Armour: #256 is outside #0 to #255"},
     ErrorCase{"RawByteOnANumber", "[Vehicles: APC]\nSight = #3\n",
               "mod.ini:2: Sight: \"#3\" is not a number (#N is for lists, Side and flags)"},
@@ -123,5 +125,35 @@ TEST(StatsFileTest, ReportsEveryErrorInLineOrderAndSkipsTheLinesOfABadSection) {
     ASSERT_EQ(file.assignments.size(), 1U);
     EXPECT_EQ(file.assignments[0].ref.offset(), 256627);
 }
+
+} // namespace
+
+namespace {
+
+struct Utf8Case {
+    const char* name;
+    std::string bytes;
+    bool valid;
+};
+
+class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Test, TellsWellFormedUtf8) {
+    EXPECT_EQ(qm::cli::isUtf8(GetParam().bytes), GetParam().valid);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Forms, Utf8Test, ::testing::Values(
+    Utf8Case{"Ascii", "Cost = 300", true},
+    Utf8Case{"TwoThreeFourBytes", "\xC3\xA9 \xE2\x80\xA6 \xF0\x9F\x99\x82", true},
+    Utf8Case{"Latin1", "caf\xE9", false},
+    Utf8Case{"Overlong", "\xC0\x80", false},
+    Utf8Case{"OverlongThreeBytes", "\xE0\x80\xAF", false},
+    Utf8Case{"Surrogate", "\xED\xA0\x80", false},
+    Utf8Case{"PastTheLastCodePoint", "\xF4\x90\x80\x80", false},
+    Utf8Case{"CutShort", "\xE2\x80", false},
+    Utf8Case{"LoneContinuation", "\x80", false}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 } // namespace

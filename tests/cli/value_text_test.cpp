@@ -95,6 +95,42 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, ValueTextTest, ::testing::Values(
     TextCase{"Air Units", "Orca", "Landable", 2, "no"}));
 // clang-format on
 
+// The text that gives back the very byte: "#N" where the page's text stands for two.
+struct ExactCase {
+    const char* page;
+    const char* unit;
+    const char* field;
+    std::uint16_t stored;
+    const char* text;
+};
+
+class ExactValueTextTest : public ::testing::TestWithParam<ExactCase> {};
+
+TEST_P(ExactValueTextTest, ReadsBackToTheSameByte) {
+    const ExactCase& c = GetParam();
+    const FieldOf f = fieldOf(c.page, c.unit, c.field);
+    EXPECT_EQ(qm::stats::exactValueText(*f.field, f.unit, c.stored), c.text);
+    const auto parsed = qm::stats::parseValueText(*f.field, f.unit, c.text);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.stored, c.stored);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(SharedTexts, ExactValueTextTest, ::testing::Values(
+    ExactCase{"Vehicles", "APC", "Buildable", 1, "yes"},
+    ExactCase{"Vehicles", "APC", "Buildable", 0, "no"},
+    ExactCase{"Vehicles", "APC", "Buildable", 2, "#2"},
+    ExactCase{"Air Units", "Orca", "Buildable", 3, "#3"},
+    ExactCase{"Air Units", "Orca", "Landable", 0, "yes"},
+    ExactCase{"Air Units", "Orca", "Landable", 1, "no"},
+    ExactCase{"Air Units", "Orca", "Landable", 2, "#2"},
+    ExactCase{"Vehicles", "Light Tank", "Primary Weapon", 255, "None"},
+    ExactCase{"Vehicles", "Light Tank", "Primary Weapon", 25, "#25"},
+    ExactCase{"Vehicles", "Light Tank", "Armour", 2, "Level 2"},
+    ExactCase{"Infantry", "Commando", "Side", 252, "#252"},
+    ExactCase{"Vehicles", "Mammoth Tank", "Cost", 300, "300"}));
+// clang-format on
+
 TEST(WeaponListTest, OnlyTheNavalPrimaryWeaponListHasTheEmptyEntry) {
     for (const Category* category : qm::stats::allCategories()) {
         for (const Field& field : category->fields) {

@@ -8,6 +8,7 @@
 #include "gamefile/file_lock.h"
 #include "gamefile/game_file.h"
 #include "gamefile/platform.h"
+#include "row_name.h"
 #include "temp_dir.h"
 
 using qm::os::Step;
@@ -26,8 +27,8 @@ protected:
         try {
             qm::ExclusiveUse use(apiPath(path_));
             return "acquired";
-        } catch (const qm::FileInUse&) {
-            return "in use";
+        } catch (const qm::FileInUse& inUse) {
+            return inUse.byRewrite() ? "in use by a rewrite" : "in use";
         } catch (const qm::FileError& error) {
             return error.what();
         }
@@ -60,6 +61,23 @@ TEST_F(FileLockTest, editorStillOpensDuringARewrite) {
     qm::GameFile editor(apiPath(path_));
     editor.open();
     EXPECT_TRUE(editor.isOpen());
+}
+
+TEST_F(FileLockTest, aRewriteIsToldApartFromTheEditor) {
+    {
+        qm::ExclusiveUse rewrite(apiPath(path_));
+        EXPECT_EQ(tryExclusive(), "in use by a rewrite");
+        // An editor opening meanwhile keeps the rewrite what keeps others away.
+        qm::GameFile editor(apiPath(path_));
+        editor.open();
+        EXPECT_EQ(tryExclusive(), "in use by a rewrite");
+    }
+    qm::GameFile editor(apiPath(path_));
+    editor.open();
+    EXPECT_EQ(tryExclusive(), "in use");
+    // Asking who holds the lock leaves none behind: the editor's stays, and only it.
+    editor.close();
+    EXPECT_EQ(tryExclusive(), "acquired");
 }
 
 TEST_F(FileLockTest, failuresAreFileErrors) {
@@ -131,4 +149,95 @@ TEST_F(FollowReplacementTest, nameHoldingNothingFailsAndCloses) {
     // Not open: nothing to follow, and no failure of its own.
     game_.followReplacement();
     EXPECT_FALSE(game_.isOpen());
+}
+
+namespace {
+
+// Another rewrite renames a new file over the name while this program has opened the
+// old one but not yet locked it: the moment the seam before each lock stands for.
+using LockRaceTest = FileLockTest;
+
+using qmtest::PrintTo;
+
+struct RaceRow {
+    std::string name;
+    int replacements;
+    const char* outcome;
+};
+
+class LockRaceRows : public LockRaceTest, public testing::WithParamInterface<RaceRow> {};
+
+} // namespace
+
+// Windows refuses to rename over a file that a program has open, so there nothing can
+// replace the file between the opening and the lock.
+#ifdef _WIN32
+#define SKIP_WHERE_OPEN_FILES_STAY_PUT()                                                           \
+    GTEST_SKIP() << "Windows refuses to rename over a file that a program has open"
+#else
+#define SKIP_WHERE_OPEN_FILES_STAY_PUT() static_cast<void>(0)
+#endif
+
+TEST_P(LockRaceRows, theLockEndsOnTheFileTheNameHolds) {
+    const RaceRow& row = GetParam();
+    if (row.replacements > 0) {
+        SKIP_WHERE_OPEN_FILES_STAY_PUT();
+    }
+    // Each replacement comes before the next lock request, one after the other.
+    for (int nth = 1; nth <= row.replacements; ++nth) {
+        qm::os::injectAction(
+            Step::Lock,
+            [this, nth] {
+                const fs::path fresh = dir_ / "fresh.bin";
+                ASSERT_TRUE(writeFile(fresh, makeContent(5000, 70 + nth)));
+                fs::rename(fresh, path_);
+            },
+            nth);
+    }
+    std::string outcome;
+    try {
+        qm::ExclusiveUse use(apiPath(path_));
+        qm::os::clearFaults();
+        // Held on the file under the name: a second rewrite must be kept away.
+        outcome = tryExclusive() == "in use by a rewrite" ? "holds the current file"
+                                                          : "holds a stale file";
+    } catch (const qm::FileKeptChanging& error) {
+        outcome = error.what();
+    }
+    EXPECT_EQ(outcome, row.outcome);
+    // Nothing is held any more.
+    qm::os::clearFaults();
+    EXPECT_EQ(tryExclusive(), "acquired");
+}
+
+INSTANTIATE_TEST_SUITE_P(Replacements, LockRaceRows,
+                         testing::Values(RaceRow{"none", 0, "holds the current file"},
+                                         RaceRow{"once", 1, "holds the current file"},
+                                         RaceRow{"all but the last attempt", qm::kLockAttempts - 1,
+                                                 "holds the current file"},
+                                         RaceRow{"every attempt", qm::kLockAttempts,
+                                                 "The game file changed while it was being read"}),
+                         RowName());
+
+TEST_F(LockRaceTest, aFailedCheckIsAFileErrorAndHoldsNothing) {
+    qm::os::injectFault(Step::NamesOpenFile, qm::unmappedOsError(5));
+    EXPECT_EQ(tryExclusive(), "I/O error 5");
+    EXPECT_EQ(tryExclusive(), "acquired");
+}
+
+TEST_F(LockRaceTest, theEditorsSharedLockFollowsAReplacedFile) {
+    SKIP_WHERE_OPEN_FILES_STAY_PUT();
+    qm::os::injectAction(Step::Lock, [this] {
+        const fs::path fresh = dir_ / "fresh.bin";
+        ASSERT_TRUE(writeFile(fresh, makeContent(5000, 80)));
+        fs::rename(fresh, path_);
+    });
+    qm::GameFile editor(apiPath(path_));
+    editor.open();
+    // The editor's lock is on the file the name holds, so a rewrite stays away...
+    EXPECT_EQ(tryExclusive(), "in use");
+    // ...and its saves reach that file.
+    editor.seek(2);
+    editor.writeByte(0x3C);
+    EXPECT_EQ(readFile(path_).at(2), 0x3C);
 }

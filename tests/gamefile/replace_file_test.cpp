@@ -17,6 +17,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -193,6 +194,120 @@ TEST_F(LinkedGameTest, startUpCheckSweepsBesideTheTarget) {
     EXPECT_EQ(qm::openGameAndBackup(game, apiPath(dir_ / "default.dat")), qm::OpenOutcome::Opened);
     EXPECT_FALSE(fs::exists(leftover));
     EXPECT_EQ(readFile(dir_ / "default.dat"), old_);
+}
+
+#endif
+
+TEST_F(ReplaceFileTest, aFolderThatWouldNotFlushIsToldApartFromAFailedChange) {
+    qm::os::injectFault(Step::FlushDirectory, kEio);
+    try {
+        replace();
+        FAIL() << "no failure";
+    } catch (const qm::FolderNotFlushed& error) {
+        EXPECT_EQ(error.code(), EIO);
+    }
+    EXPECT_EQ(readFile(path_), fresh_);
+}
+
+namespace {
+
+// Whether the new content may come as a new file, and what the file holds afterwards.
+struct IdentityRow {
+    std::string name;
+    bool secondName;  // the file has a second hard link
+    Step failingStep; // with kEio; OpenExisting where nothing fails (it is not called)
+    bool replaced;
+    int error; // 0, or the FileError's code
+};
+
+class KeepingIdentity : public ReplaceFileTest, public testing::WithParamInterface<IdentityRow> {};
+
+} // namespace
+
+TEST_P(KeepingIdentity, replacesOnlyAFileWithOneNameAndAnOwnerItCanKeep) {
+    const IdentityRow& row = GetParam();
+    if (row.secondName)
+        fs::create_hard_link(path_, dir_ / "second.bin");
+    if (row.failingStep != Step::OpenExisting)
+        qm::os::injectFault(row.failingStep, kEio);
+    bool replaced = false;
+    const auto error =
+        failureOf([&] { replaced = qm::replaceFileKeepingIdentity(apiPath(path_), fresh_); });
+    qm::os::clearFaults();
+    EXPECT_EQ(error ? error->code() : 0, row.error);
+    EXPECT_EQ(replaced, row.replaced);
+    EXPECT_EQ(readFile(path_), row.replaced ? fresh_ : old_);
+    EXPECT_EQ(tempLeftovers(dir_.path()), kNone);
+    if (row.secondName) {
+        EXPECT_EQ(readFile(dir_ / "second.bin"), old_);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Identity, KeepingIdentity,
+    testing::Values(IdentityRow{"one name", false, Step::OpenExisting, true, 0},
+                    IdentityRow{"a second name", true, Step::OpenExisting, false, 0},
+                    IdentityRow{"counting names fails", false, Step::LinkCount, false, EIO},
+                    IdentityRow{"comparing owners fails", false, Step::SameOwner, false, EIO}),
+    RowName());
+
+#ifndef _WIN32
+
+namespace {
+
+struct LinkLookupRow {
+    std::string name;
+    const char* path; // in the test folder
+    int code;         // 0: found to be the name itself
+};
+
+class ResolveLinkRows : public ReplaceFileTest,
+                        public testing::WithParamInterface<LinkLookupRow> {};
+
+} // namespace
+
+// Only "nothing there" means the name itself is where the data goes; any other failure
+// to look leaves open whether a link would be replaced by a plain file.
+TEST_P(ResolveLinkRows, reportsEveryFailureButAMissingName) {
+    fs::create_directory_symlink("loop", dir_ / "loop");
+    const std::string path = apiPath(dir_ / GetParam().path);
+    std::string target = "unchanged";
+    EXPECT_EQ(qm::os::resolveLink(path, target), GetParam().code);
+    EXPECT_EQ(target, GetParam().code == 0 ? path : "unchanged");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, ResolveLinkRows,
+    testing::Values(LinkLookupRow{"missing", "new.bin", 0},
+                    LinkLookupRow{"through a file", "vantor95.exe/x", qm::kFileAccessDenied},
+                    LinkLookupRow{"through a loop", "loop/x", qm::unmappedOsError(ELOOP)}),
+    RowName());
+
+TEST_F(ReplaceFileTest, aFileOfAnotherOwnerIsNotReplacedByOneOfOurs) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a file of another owner that this user may write is made as root only";
+    }
+    // As root the owner is always given; in a child that drops to user nobody it is not.
+    ASSERT_EQ(::chmod(dir_.path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(path_.c_str(), 0666), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(10);
+        try {
+            ::_exit(qm::replaceFileKeepingIdentity(apiPath(path_), fresh_) ? 1 : 0);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: replaced, 2: failed, 10: could not drop root";
+    EXPECT_EQ(statOf(path_).uid, 0u);
+    EXPECT_EQ(readFile(path_), old_);
+    EXPECT_EQ(tempLeftovers(dir_.path()), kNone);
 }
 
 #endif
