@@ -30,20 +30,8 @@ void replaceFile(const std::string& path, const std::function<int(os::Handle)>& 
 } // namespace detail
 
 void replaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes) {
-    detail::replaceFile(path, [bytes](os::Handle handle) {
-        std::size_t written = 0;
-        while (written < bytes.size()) {
-            std::size_t done = 0;
-            const int result =
-                os::write(handle, bytes.data() + written, bytes.size() - written, done);
-            if (result != 0)
-                return result;
-            if (done == 0)
-                return static_cast<int>(kDiskFull);
-            written += done;
-        }
-        return 0;
-    });
+    detail::replaceFile(path,
+                        [bytes](os::Handle handle) { return detail::writeAll(handle, bytes); });
 }
 
 } // namespace qm

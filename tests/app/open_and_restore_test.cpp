@@ -36,6 +36,13 @@ void clickButton(const FormFixture& f, const char* name) {
     QTest::mouseClick(f.control<QPushButton>(name), Qt::LeftButton);
 }
 
+// The copy's read and write loop runs only where the kernel copies nothing: for a fault
+// in that loop, the kernel first declines.
+void refuseKernelCopyFor(Step step) {
+    if (step == Step::Read || step == Step::Write)
+        qm::os::injectFault(Step::CopyRange, qm::os::kNoTransfer);
+}
+
 bool defaultAllEnabled(const FormFixture& f) {
     return f.control<QPushButton>("Button3")->isEnabled();
 }
@@ -186,7 +193,7 @@ private slots:
             << Step::CreateExclusive << int(qm::kFileAccessDenied) << "File access denied.";
         QTest::newRow("copy read refused")
             << Step::Read << int(qm::kTooManyOpenFiles) << "Too many open files.";
-        QTest::newRow("copy falls short") << Step::Write << qm::os::kShortTransfer << "Disk full.";
+        QTest::newRow("copy falls short") << Step::Write << qm::os::kNoTransfer << "Disk full.";
         QTest::newRow("naming refused")
             << Step::PublishNoReplace << int(qm::kFileAccessDenied) << "File access denied.";
     }
@@ -195,6 +202,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, shown);
         FormFixture f;
+        refuseKernelCopyFor(step);
         qm::os::injectFault(step, code);
         f.open();
         QCOMPARE(transcript(f.messages), QStringList({said(Kind::ErrorBox, shown)}));
@@ -300,7 +308,7 @@ private slots:
             << Step::CreateExclusive << int(qm::kFileAccessDenied) << "File access denied.";
         QTest::newRow("copy read refused")
             << Step::Read << int(qm::kTooManyOpenFiles) << "Too many open files.";
-        QTest::newRow("copy falls short") << Step::Write << qm::os::kShortTransfer << "Disk full.";
+        QTest::newRow("copy falls short") << Step::Write << qm::os::kNoTransfer << "Disk full.";
         QTest::newRow("replacing refused")
             << Step::RenameReplace << int(qm::kFileAccessDenied) << "File access denied.";
         QTest::newRow("replacing fails with an unnamed OS error")
@@ -316,6 +324,7 @@ private slots:
         const QByteArray before = f.dir.gameBytes();
         f.messages.clear();
         f.messages.answers = {true};
+        refuseKernelCopyFor(step);
         qm::os::injectFault(step, code);
         clickButton(f, "Button3");
         QCOMPARE(transcript(f.messages),

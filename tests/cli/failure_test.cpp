@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, FailedWriteTest, ::testing::Values(
 TEST_F(FailedWriteTest, AFailedFirstBackupStopsTheImportBeforeAnyChange) {
     const auto original = gameBytes();
     writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\n");
-    qm::os::injectFault(Step::Write, qm::kDiskFull);
+    // The backup is the first copy, which the kernel makes.
+    qm::os::injectFault(Step::CopyRange, qm::kDiskFull);
     const RunResult result = run({"import", "mod.ini"});
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.err, "quartermaster-cli: default.dat: Disk full.\n");
