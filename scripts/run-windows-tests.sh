@@ -10,11 +10,8 @@ cd "$REPO_ROOT"
 started=$SECONDS
 ensure_packages "${WINDOWS_PACKAGES[@]}"
 
-windows_build="$REPO_ROOT/build-windows"
-cmake -S "$REPO_ROOT" -B "$windows_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_CORE_ONLY=ON \
-    -DQM_WERROR=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$REPO_ROOT/cmake/mingw-w64-x86_64.cmake"
-cmake --build "$windows_build" -j2
+build_preset windows-core
+windows_build="$PRESET_BUILD_DIR"
 
 wine_home="$(mktemp -d)"
 chmod 755 "$wine_home"
@@ -53,8 +50,7 @@ if ! "${run_as[@]}" "${wine_env[@]}" "$WINE64" wineboot -u >"$wine_home/wineboot
 fi
 
 status=0
-"${run_as[@]}" "${wine_env[@]}" ctest --test-dir "$windows_build" --output-on-failure -j2 ||
-    status=$?
+"${run_as[@]}" "${wine_env[@]}" ctest --preset windows-core || status=$?
 print_skipped "$windows_build"
 echo "Windows leg: $((SECONDS - started)) s, build-windows/ $(du -sh "$windows_build" | cut -f1)," \
     "Wine prefix $(du -sh "$wine_home" | cut -f1)"
