@@ -8,6 +8,7 @@
 #include "gamefile/file_error.h"
 #include "gamefile/game_file.h"
 #include "gamefile/platform.h"
+#include "row_name.h"
 
 using qm::os::Step;
 
@@ -36,7 +37,7 @@ protected:
     }
 };
 
-TEST_P(FailedWriteTest, ImportAndResetLeaveTheGameFileAsItWas) {
+TEST_P(FailedWriteTest, importAndResetLeaveTheGameFileAsItWas) {
     const auto original = gameBytes();
     ASSERT_TRUE(writeFile(backupPath(), qmtest::makeContent(original.size(), 7)));
     writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\nCost = -300\n");
@@ -64,10 +65,10 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, FailedWriteTest, ::testing::Values(
     Fault{"Flush", Step::FlushToDisk, qm::kDiskFull, "Disk full."},
     Fault{"Permissions", Step::CopyPermissions, qm::kFileAccessDenied, "File access denied."},
     Fault{"Rename", Step::RenameReplace, qm::kFileAccessDenied, "File access denied."}),
-    [](const auto& row) { return std::string(row.param.name); });
+    qmtest::RowName());
 // clang-format on
 
-TEST_F(FailedWriteTest, AFailedFirstBackupStopsTheImportBeforeAnyChange) {
+TEST_F(FailedWriteTest, aFailedFirstBackupStopsTheImportBeforeAnyChange) {
     const auto original = gameBytes();
     writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\n");
     // The backup is the first copy, which the kernel makes.
@@ -82,7 +83,7 @@ TEST_F(FailedWriteTest, AFailedFirstBackupStopsTheImportBeforeAnyChange) {
 
 class EditorLockTest : public GameDirTest {};
 
-TEST_F(EditorLockTest, ImportAndResetRefuseWhileTheEditorHasTheGameFileOpen) {
+TEST_F(EditorLockTest, importAndResetRefuseWhileTheEditorHasTheGameFileOpen) {
     const auto original = gameBytes();
     ASSERT_TRUE(writeFile(backupPath(), qmtest::makeContent(original.size(), 3)));
     writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\n");

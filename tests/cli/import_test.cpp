@@ -8,6 +8,7 @@
 #include "cli_fixture.h"
 #include "property_seeds.h"
 #include "random_game.h"
+#include "row_name.h"
 #include "stats/categories.h"
 
 using namespace qm::stats;
@@ -16,7 +17,7 @@ namespace {
 
 class ImportTest : public GameDirTest {};
 
-TEST_F(ImportTest, WritesEachChangedFieldAtExactlyItsOffsets) {
+TEST_F(ImportTest, writesEachChangedFieldAtExactlyItsOffsets) {
     // Known values first, so that every line below is a change.
     setBytesAt(683928, {250, 0});
     setBytesAt(683915, {3});
@@ -54,7 +55,7 @@ TEST_F(ImportTest, WritesEachChangedFieldAtExactlyItsOffsets) {
     EXPECT_EQ(gameBytes(), expected);
 }
 
-TEST_F(ImportTest, MakesTheBackupFirstFromTheUntouchedGameFile) {
+TEST_F(ImportTest, makesTheBackupFirstFromTheUntouchedGameFile) {
     const auto before = gameBytes();
     writeText("mod.ini", "[Vehicles: APC]\nSpeed = 99\n");
     ASSERT_FALSE(std::filesystem::exists(backupPath()));
@@ -64,7 +65,7 @@ TEST_F(ImportTest, MakesTheBackupFirstFromTheUntouchedGameFile) {
     EXPECT_EQ(gameBytes()[685268], 99);
 }
 
-TEST_F(ImportTest, KeepsAnExistingBackup) {
+TEST_F(ImportTest, keepsAnExistingBackup) {
     const std::vector<std::uint8_t> backup{1, 2, 3};
     ASSERT_TRUE(writeFile(backupPath(), backup));
     writeText("mod.ini", "[Vehicles: APC]\nSpeed = 99\n");
@@ -80,7 +81,7 @@ struct BadFile {
 
 class ImportErrorTest : public GameDirTest, public ::testing::WithParamInterface<BadFile> {};
 
-TEST_P(ImportErrorTest, ReportsEveryErrorAndTouchesNothing) {
+TEST_P(ImportErrorTest, reportsEveryErrorAndTouchesNothing) {
     const auto before = gameBytes();
     writeText("bad.ini", GetParam().content);
     const RunResult result = run({"import", "bad.ini"});
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, ImportErrorTest, ::testing::Values(
              "bad.ini:3: Speed: -1 does not fit in one byte (0 to 255)",
              "bad.ini:4: Buildable: \"maybe\" is not yes or no",
              "bad.ini:6: Hit Points: 256 does not fit in one byte (0 to 255)"}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    qmtest::RowName());
 // clang-format on
 
 // The property the format rests on: what export prints, import takes back without a
@@ -132,14 +133,14 @@ protected:
     }
 };
 
-TEST_F(ExportImportIdentityTest, OnThePlausibleSampleGame) {
+TEST_F(ExportImportIdentityTest, onThePlausibleSampleGame) {
     expectExportThenImportChangesNoByte();
 }
 
 class ExportImportOfRandomGames : public ExportImportIdentityTest,
                                   public ::testing::WithParamInterface<std::uint32_t> {};
 
-TEST_P(ExportImportOfRandomGames, ChangesNoByte) {
+TEST_P(ExportImportOfRandomGames, changesNoByte) {
     setGameBytes(qmtest::randomGameBytes(GetParam()));
     expectExportThenImportChangesNoByte();
 }
@@ -147,7 +148,7 @@ TEST_P(ExportImportOfRandomGames, ChangesNoByte) {
 INSTANTIATE_TEST_SUITE_P(RandomGames, ExportImportOfRandomGames,
                          ::testing::ValuesIn(qmtest::propertySeeds(4)), qmtest::SeedName());
 
-TEST_F(ImportTest, AFlagTextThatExportWouldPrintLeavesAWildByteAlone) {
+TEST_F(ImportTest, aFlagTextThatExportWouldPrintLeavesAWildByteAlone) {
     setBytesAt(2462, {2});   // Orca's Buildable: exported as "no"
     setBytesAt(685321, {2}); // APC's Buildable: exported as "yes"
     setBytesAt(2486, {2});   // Orca's Landable: exported as "no"
@@ -159,7 +160,7 @@ TEST_F(ImportTest, AFlagTextThatExportWouldPrintLeavesAWildByteAlone) {
     EXPECT_EQ(gameBytes(), before);
 }
 
-TEST_F(ImportTest, DryRunPrintsTheChangesAndWritesNothing) {
+TEST_F(ImportTest, dryRunPrintsTheChangesAndWritesNothing) {
     setBytesAt(683928, {250, 0});
     const auto before = gameBytes();
     writeText("mod.ini", "[Vehicles: Mammoth Tank]\nCost = $12C\n[Vehicles: APC]\nCost = " +
@@ -175,13 +176,13 @@ TEST_F(ImportTest, DryRunPrintsTheChangesAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(backupPath()));
 }
 
-TEST_F(ImportTest, ReadsTheStatsFileFromStandardInputForADash) {
+TEST_F(ImportTest, readsTheStatsFileFromStandardInputForADash) {
     const RunResult result = run({"import", "-"}, "[Vehicles: APC]\nSpeed = 77\n");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(gameBytes()[685268], 77);
 }
 
-TEST_F(ImportTest, AMissingStatsFileOrGameFileIsAFileFailure) {
+TEST_F(ImportTest, aMissingStatsFileOrGameFileIsAFileFailure) {
     RunResult result = run({"import", "nowhere.ini"});
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.err, "quartermaster-cli: nowhere.ini: File not found.\n");
@@ -200,7 +201,7 @@ namespace {
 
 class ReplaceTest : public GameDirTest {};
 
-TEST_F(ReplaceTest, ReplacesALinksTargetAndKeepsTheLinkAndThePermissions) {
+TEST_F(ReplaceTest, replacesALinksTargetAndKeepsTheLinkAndThePermissions) {
 #ifdef _WIN32
     GTEST_SKIP() << "symbolic links need privileges on Windows";
 #else
