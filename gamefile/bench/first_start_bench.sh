@@ -19,6 +19,8 @@ sample="$(dirname "$editor")/../tools/make_sample_game"
 size_mib=64
 
 [ -x "$editor" ] || { echo "no editor at $editor: build the quartermaster target" >&2; exit 2; }
+# It starts in the game's folder.
+editor="$(cd "$(dirname "$editor")" && pwd)/$(basename "$editor")"
 [ -x "$sample" ] || { echo "no $sample: build the make_sample_game target" >&2; exit 2; }
 mkdir -p "$dir"
 editor_pid=""
