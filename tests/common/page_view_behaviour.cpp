@@ -93,6 +93,8 @@ std::vector<PageViewBehaviour> makeBehaviours() {
          }},
         {"a new limit leaves the shown number alone",
          [](PageView& p, const C& c) {
+             // A page starts with its own limits, which its users set on MemoryPage.
+             p.setLimit(c.number, 0);
              p.setNumber(c.number, 250);
              p.setLimit(c.number, 100);
              return numberIs(p, c.number, 250);

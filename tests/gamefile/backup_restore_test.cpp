@@ -195,10 +195,6 @@ std::vector<BackupStepRow> backupStepRows() {
         {"temp name taken once", {{Step::CreateExclusive, kCreateNameTakenResult, 1}}, 0, ""},
         {"temp name always taken", alwaysTaken, kCreateNameTaken, createTakenText},
         {"kernel copy fails", {{Step::CopyRange, 101, 1}}, 101, "Disk full"},
-        {"second kernel copy fails",
-         {{Step::CopyRange, kShortTransfer, 1}, {Step::CopyRange, kEio, 2}},
-         EIO,
-         kEioText},
         {"short kernel copy", {{Step::CopyRange, kShortTransfer, 1}}, 0, ""},
         {"kernel copies half", kKernelCopiesHalf, 0, ""},
         {"read after the kernel copy", {{Step::Read, kEio, 1}}, EIO, kEioText},
@@ -228,6 +224,11 @@ std::vector<BackupStepRow> backupStepRows() {
         {"folder flush", {{Step::FlushDirectory, kEio, 1}}, EIO, kEioText, true},
     };
 #ifndef _WIN32
+    // Windows has no kernel copy: a short one already hands over to the loop there.
+    rows.push_back({"second kernel copy fails",
+                    {{Step::CopyRange, kShortTransfer, 1}, {Step::CopyRange, kEio, 2}},
+                    EIO,
+                    kEioText});
     // Where the kernel cannot copy between the two files, the loop copies instead.
     for (int err : {EXDEV, ENOSYS, EINVAL, EOPNOTSUPP}) {
         const Fault refused{Step::CopyRange, qm::os::translateErrno(err), 1};
