@@ -1,6 +1,4 @@
 # Warnings for our own code, by compiler; googletest opts out in tests/common.
-option(QM_WERROR "Treat warnings as errors" OFF)
-
 add_compile_options(
     "$<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Wall;-Wextra;-Wshadow;-Wconversion>"
     "$<$<CXX_COMPILER_ID:MSVC>:/W4;/permissive->")
@@ -14,14 +12,12 @@ if(MINGW)
     add_link_options(-static)
 endif()
 
-option(QM_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(QM_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
 # libFuzzer's coverage in every library; fuzz/ links its engine into the targets alone.
-option(QM_FUZZ "Build the libFuzzer targets in fuzz/ (clang only; ASan and UBSan)" OFF)
 if(QM_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         message(FATAL_ERROR "QM_FUZZ needs clang's libFuzzer: configure with CXX=clang++-14")

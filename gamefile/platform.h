@@ -31,6 +31,10 @@ int write(Handle h, const void* buffer, std::size_t count, std::size_t& done);
 int flushToDisk(Handle h);
 int close(Handle h);
 int fileSize(Handle h, std::int64_t& size);
+// Copies up to `count` bytes from the position of `source` to that of `target` inside the
+// kernel, moving both positions. `done` is 0 (and the result too) where the OS, or one of
+// the two file systems, cannot: the caller then copies through read and write.
+int copyRange(Handle source, Handle target, std::size_t count, std::size_t& done);
 
 // Gives `path` the permission bits, owner and group of `model` (which may be missing:
 // then `path` keeps its own). An owner the process may not give is left as it is.
@@ -95,10 +99,12 @@ enum class Step {
     RenameNoReplace,
     LinkCount,
     SameOwner,
+    CopyRange,
 };
-// For Read and Write, an injected code that makes the call succeed but move fewer bytes
-// than asked.
+// For Read, Write and CopyRange, injected codes that make the call succeed but move fewer
+// bytes than asked (half, rounded down), or none at all.
 inline constexpr int kShortTransfer = -1;
+inline constexpr int kNoTransfer = -2;
 
 #ifdef QM_FAULT_INJECTION
 // Only in the tests' build of this library: the `nth` call (1-based, counted from now)

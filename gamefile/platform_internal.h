@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform.h"
 
 // Shared by the platform files; not for users of the library.
@@ -14,6 +16,37 @@ constexpr int takeFault(Step) {
     return 0;
 }
 #endif
+
+// Every OS call of the platform files runs through one of these, so that the tests can
+// make any of them fail. An injected code skips the call and is returned, unless
+// `onFault` makes something else of it.
+template <typename Call> int osCall(Step step, Call&& call) {
+    if (const int fault = takeFault(step))
+        return fault;
+    return call();
+}
+
+template <typename Call, typename OnFault> int osCall(Step step, Call&& call, OnFault&& onFault) {
+    if (const int fault = takeFault(step))
+        return onFault(fault);
+    return call();
+}
+
+// For the calls that move bytes, which also know kShortTransfer (the call then asks for
+// half of `count`) and kNoTransfer. `call` gets the count to ask for.
+template <typename Call> int osTransfer(Step step, std::size_t count, Call&& call) {
+    if (const int fault = takeFault(step)) {
+        if (fault == kNoTransfer)
+            return 0;
+        if (fault != kShortTransfer)
+            return fault;
+        count /= 2;
+    }
+    // A halved one-byte request moves nothing, as on a full disk.
+    if (count == 0)
+        return 0;
+    return call(count);
+}
 
 // True when a platform result means "that name already exists".
 bool isNameTaken(int result);

@@ -45,17 +45,16 @@ bool noReplaceUnsupported(int result) {
 }
 
 int hardLink(const std::string& from, const std::string& to) {
-    if (int fault = detail::takeFault(Step::HardLink))
-        return fault;
-    return ::link(from.c_str(), to.c_str()) == 0 ? 0 : lastError();
+    return detail::osCall(Step::HardLink,
+                          [&] { return ::link(from.c_str(), to.c_str()) == 0 ? 0 : lastError(); });
 }
 
 int renameNoReplace(const std::string& from, const std::string& to) {
-    if (int fault = detail::takeFault(Step::RenameNoReplace))
-        return fault;
-    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0
-               ? 0
-               : lastError();
+    return detail::osCall(Step::RenameNoReplace, [&] {
+        return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0
+                   ? 0
+                   : lastError();
+    });
 }
 
 // The last resort where neither hard links nor a no-replace rename exist (vfat over an
@@ -78,205 +77,212 @@ bool isRegularFile(const std::string& path) {
 }
 
 int openExisting(const std::string& path, Handle& out) {
-    if (int fault = detail::takeFault(Step::OpenExisting))
-        return fault;
-    return openWith(path, O_RDWR, out);
+    return detail::osCall(Step::OpenExisting, [&] { return openWith(path, O_RDWR, out); });
 }
 
 int openForReading(const std::string& path, Handle& out) {
-    if (int fault = detail::takeFault(Step::OpenForReading))
-        return fault;
-    return openWith(path, O_RDONLY, out);
+    return detail::osCall(Step::OpenForReading, [&] { return openWith(path, O_RDONLY, out); });
 }
 
 int createExclusive(const std::string& path, Handle& out) {
-    if (int fault = detail::takeFault(Step::CreateExclusive))
-        return fault;
-    return openWith(path, O_RDWR | O_CREAT | O_EXCL, out);
+    return detail::osCall(Step::CreateExclusive,
+                          [&] { return openWith(path, O_RDWR | O_CREAT | O_EXCL, out); });
 }
 
 int seek(Handle h, std::int64_t offset) {
-    if (int fault = detail::takeFault(Step::Seek))
-        return fault;
-    if (::lseek(fd(h), static_cast<off_t>(offset), SEEK_SET) < 0)
-        return lastError();
-    return 0;
+    return detail::osCall(Step::Seek, [&] {
+        if (::lseek(fd(h), static_cast<off_t>(offset), SEEK_SET) < 0)
+            return lastError();
+        return 0;
+    });
 }
 
 int read(Handle h, void* buffer, std::size_t count, std::size_t& done) {
     done = 0;
-    if (int fault = detail::takeFault(Step::Read)) {
-        if (fault != kShortTransfer)
-            return fault;
-        count /= 2;
-    }
-    const ssize_t n = ::read(fd(h), buffer, count);
-    if (n < 0)
-        return lastError();
-    done = static_cast<std::size_t>(n);
-    return 0;
+    return detail::osTransfer(Step::Read, count, [&](std::size_t asked) {
+        const ssize_t n = ::read(fd(h), buffer, asked);
+        if (n < 0)
+            return lastError();
+        done = static_cast<std::size_t>(n);
+        return 0;
+    });
 }
 
 int write(Handle h, const void* buffer, std::size_t count, std::size_t& done) {
     done = 0;
-    if (int fault = detail::takeFault(Step::Write)) {
-        if (fault != kShortTransfer)
-            return fault;
-        count /= 2;
-    }
-    // A halved one-byte request moves nothing, as on a full disk.
-    if (count == 0)
+    return detail::osTransfer(Step::Write, count, [&](std::size_t asked) {
+        const ssize_t n = ::write(fd(h), buffer, asked);
+        if (n < 0)
+            return lastError();
+        done = static_cast<std::size_t>(n);
         return 0;
-    const ssize_t n = ::write(fd(h), buffer, count);
-    if (n < 0)
-        return lastError();
-    done = static_cast<std::size_t>(n);
-    return 0;
+    });
+}
+
+namespace {
+
+// What copy_file_range says when the kernel or a file system cannot copy between the two
+// files (other file systems before Linux 5.3, FUSE, some network mounts).
+bool kernelCopyRefused(int result) {
+    return result == translateErrno(EXDEV) || result == translateErrno(ENOSYS) ||
+           result == translateErrno(EINVAL) || result == translateErrno(EOPNOTSUPP);
+}
+
+} // namespace
+
+int copyRange(Handle source, Handle target, std::size_t count, std::size_t& done) {
+    done = 0;
+    const int result = detail::osTransfer(Step::CopyRange, count, [&](std::size_t asked) {
+        const ssize_t n = ::copy_file_range(fd(source), nullptr, fd(target), nullptr, asked, 0);
+        if (n < 0)
+            return lastError();
+        done = static_cast<std::size_t>(n);
+        return 0;
+    });
+    return kernelCopyRefused(result) ? 0 : result;
 }
 
 int flushToDisk(Handle h) {
-    if (int fault = detail::takeFault(Step::FlushToDisk))
-        return fault;
-    return ::fsync(fd(h)) == 0 ? 0 : lastError();
+    return detail::osCall(Step::FlushToDisk, [&] { return ::fsync(fd(h)) == 0 ? 0 : lastError(); });
 }
 
 int close(Handle h) {
-    if (int fault = detail::takeFault(Step::Close)) {
-        // The descriptor is gone whatever close() reports, so a failing close must not
-        // leak it either.
-        ::close(fd(h));
-        return fault;
-    }
-    return ::close(fd(h)) == 0 ? 0 : lastError();
+    return detail::osCall(
+        Step::Close, [&] { return ::close(fd(h)) == 0 ? 0 : lastError(); },
+        [&](int fault) {
+            // The descriptor is gone whatever close() reports, so a failing close must not
+            // leak it either.
+            ::close(fd(h));
+            return fault;
+        });
 }
 
 int fileSize(Handle h, std::int64_t& size) {
-    if (int fault = detail::takeFault(Step::FileSize))
-        return fault;
-    struct stat st {};
-    if (::fstat(fd(h), &st) != 0)
-        return lastError();
-    size = st.st_size;
-    return 0;
+    return detail::osCall(Step::FileSize, [&] {
+        struct stat st {};
+        if (::fstat(fd(h), &st) != 0)
+            return lastError();
+        size = st.st_size;
+        return 0;
+    });
 }
 
 int copyPermissions(const std::string& model, const std::string& path) {
-    if (int fault = detail::takeFault(Step::CopyPermissions))
-        return fault;
-    struct stat st {};
-    if (::stat(model.c_str(), &st) != 0) {
-        // No model: the file keeps the bits it was created with (0666 less the umask).
-        return errno == ENOENT ? 0 : lastError();
-    }
-    // Owner first: changing it clears set-id bits, which the mode then puts back. Only
-    // root may give a file away; anyone else keeps the file as theirs.
-    if (::chown(path.c_str(), st.st_uid, st.st_gid) != 0 && errno != EPERM)
-        return lastError();
-    return ::chmod(path.c_str(), st.st_mode & 07777) == 0 ? 0 : lastError();
+    return detail::osCall(Step::CopyPermissions, [&] {
+        struct stat st {};
+        if (::stat(model.c_str(), &st) != 0) {
+            // No model: the file keeps the bits it was created with (0666 less the umask).
+            return errno == ENOENT ? 0 : lastError();
+        }
+        // Owner first: changing it clears set-id bits, which the mode then puts back. Only
+        // root may give a file away; anyone else keeps the file as theirs.
+        if (::chown(path.c_str(), st.st_uid, st.st_gid) != 0 && errno != EPERM)
+            return lastError();
+        return ::chmod(path.c_str(), st.st_mode & 07777) == 0 ? 0 : lastError();
+    });
 }
 
 int publishNoReplace(const std::string& from, const std::string& to) {
-    if (int fault = detail::takeFault(Step::PublishNoReplace))
-        return fault;
-    // link() never replaces `to`. File systems without hard links (vfat, exFAT, some
-    // network and FUSE mounts) refuse it in several ways; a rename that refuses to
-    // replace does the same job there.
-    const int linked = hardLink(from, to);
-    if (linked == 0) {
-        // Published. Should the second name refuse to go, it is swept at a later start.
-        removeFile(from);
-        return 0;
-    }
-    if (detail::isNameTaken(linked))
-        return linked;
-    const int renamed = renameNoReplace(from, to);
-    if (!noReplaceUnsupported(renamed))
-        return renamed;
-    return checkThenRename(from, to);
+    return detail::osCall(Step::PublishNoReplace, [&] {
+        // link() never replaces `to`. File systems without hard links (vfat, exFAT, some
+        // network and FUSE mounts) refuse it in several ways; a rename that refuses to
+        // replace does the same job there.
+        const int linked = hardLink(from, to);
+        if (linked == 0) {
+            // Published. Should the second name refuse to go, it is swept at a later start.
+            removeFile(from);
+            return 0;
+        }
+        if (detail::isNameTaken(linked))
+            return linked;
+        const int renamed = renameNoReplace(from, to);
+        if (!noReplaceUnsupported(renamed))
+            return renamed;
+        return checkThenRename(from, to);
+    });
 }
 
 int renameReplace(const std::string& from, const std::string& to) {
-    if (int fault = detail::takeFault(Step::RenameReplace))
-        return fault;
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : lastError();
+    return detail::osCall(Step::RenameReplace, [&] {
+        return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : lastError();
+    });
 }
 
 int removeFile(const std::string& path) {
-    if (int fault = detail::takeFault(Step::RemoveFile))
-        return fault;
-    return ::unlink(path.c_str()) == 0 ? 0 : lastError();
+    return detail::osCall(Step::RemoveFile,
+                          [&] { return ::unlink(path.c_str()) == 0 ? 0 : lastError(); });
 }
 
 int flushDirectory(const std::string& path) {
-    if (int fault = detail::takeFault(Step::FlushDirectory))
-        return fault;
-    const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        return lastError();
-    // A file system that cannot sync a folder (EINVAL) keeps its names its own way.
-    const int result = ::fsync(dir) == 0 || errno == EINVAL ? 0 : lastError();
-    ::close(dir);
-    return result;
+    return detail::osCall(Step::FlushDirectory, [&] {
+        const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0)
+            return lastError();
+        // A file system that cannot sync a folder (EINVAL) keeps its names its own way.
+        const int result = ::fsync(dir) == 0 || errno == EINVAL ? 0 : lastError();
+        ::close(dir);
+        return result;
+    });
 }
 
 int resolveLink(const std::string& path, std::string& target) {
-    if (int fault = detail::takeFault(Step::ResolveLink))
-        return fault;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) {
-        // Nothing there yet: the name itself is where the data goes. Any other failure
-        // leaves open whether a link would be replaced by a file.
-        if (errno != ENOENT)
+    return detail::osCall(Step::ResolveLink, [&] {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) {
+            // Nothing there yet: the name itself is where the data goes. Any other failure
+            // leaves open whether a link would be replaced by a file.
+            if (errno != ENOENT)
+                return lastError();
+            target = path;
+            return 0;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            target = path;
+            return 0;
+        }
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (resolved == nullptr)
             return lastError();
-        target = path;
+        target = resolved;
+        std::free(resolved);
         return 0;
-    }
-    if (!S_ISLNK(st.st_mode)) {
-        target = path;
-        return 0;
-    }
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr)
-        return lastError();
-    target = resolved;
-    std::free(resolved);
-    return 0;
+    });
 }
 
 int namesOpenFile(Handle h, const std::string& path, bool& same) {
-    if (int fault = detail::takeFault(Step::NamesOpenFile))
-        return fault;
-    struct stat opened {};
-    if (::fstat(fd(h), &opened) != 0)
-        return lastError();
-    struct stat named {};
-    if (::stat(path.c_str(), &named) != 0) {
-        same = false;
-        return errno == ENOENT ? 0 : lastError();
-    }
-    same = opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-    return 0;
+    return detail::osCall(Step::NamesOpenFile, [&] {
+        struct stat opened {};
+        if (::fstat(fd(h), &opened) != 0)
+            return lastError();
+        struct stat named {};
+        if (::stat(path.c_str(), &named) != 0) {
+            same = false;
+            return errno == ENOENT ? 0 : lastError();
+        }
+        same = opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+        return 0;
+    });
 }
 
 int linkCount(const std::string& path, std::uint32_t& links) {
-    if (int fault = detail::takeFault(Step::LinkCount))
-        return fault;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return lastError();
-    links = static_cast<std::uint32_t>(st.st_nlink);
-    return 0;
+    return detail::osCall(Step::LinkCount, [&] {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0)
+            return lastError();
+        links = static_cast<std::uint32_t>(st.st_nlink);
+        return 0;
+    });
 }
 
 int sameOwner(const std::string& a, const std::string& b, bool& same) {
-    if (int fault = detail::takeFault(Step::SameOwner))
-        return fault;
-    struct stat first {};
-    struct stat second {};
-    if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0)
-        return lastError();
-    same = first.st_uid == second.st_uid && first.st_gid == second.st_gid;
-    return 0;
+    return detail::osCall(Step::SameOwner, [&] {
+        struct stat first {};
+        struct stat second {};
+        if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0)
+            return lastError();
+        same = first.st_uid == second.st_uid && first.st_gid == second.st_gid;
+        return 0;
+    });
 }
 
 namespace {
@@ -289,37 +295,37 @@ bool locksUnsupported(int err) {
 } // namespace
 
 int lockShared(Handle h) {
-    if (int fault = detail::takeFault(Step::Lock))
-        return fault;
-    if (::flock(fd(h), LOCK_SH | LOCK_NB) == 0 || locksUnsupported(errno))
-        return 0;
-    return lastError();
+    return detail::osCall(Step::Lock, [&] {
+        if (::flock(fd(h), LOCK_SH | LOCK_NB) == 0 || locksUnsupported(errno))
+            return 0;
+        return lastError();
+    });
 }
 
 int tryLockExclusive(Handle h, bool& acquired) {
     acquired = false;
-    if (int fault = detail::takeFault(Step::Lock))
-        return fault;
-    if (::flock(fd(h), LOCK_EX | LOCK_NB) == 0 || locksUnsupported(errno)) {
-        acquired = true;
-        return 0;
-    }
-    return errno == EWOULDBLOCK ? 0 : lastError();
+    return detail::osCall(Step::Lock, [&] {
+        if (::flock(fd(h), LOCK_EX | LOCK_NB) == 0 || locksUnsupported(errno)) {
+            acquired = true;
+            return 0;
+        }
+        return errno == EWOULDBLOCK ? 0 : lastError();
+    });
 }
 
 int heldExclusively(Handle h, bool& exclusive) {
     exclusive = false;
-    if (int fault = detail::takeFault(Step::Lock))
-        return fault;
-    if (::flock(fd(h), LOCK_SH | LOCK_NB) == 0) {
-        ::flock(fd(h), LOCK_UN);
-        return 0;
-    }
-    if (errno == EWOULDBLOCK) {
-        exclusive = true;
-        return 0;
-    }
-    return locksUnsupported(errno) ? 0 : lastError();
+    return detail::osCall(Step::Lock, [&] {
+        if (::flock(fd(h), LOCK_SH | LOCK_NB) == 0) {
+            ::flock(fd(h), LOCK_UN);
+            return 0;
+        }
+        if (errno == EWOULDBLOCK) {
+            exclusive = true;
+            return 0;
+        }
+        return locksUnsupported(errno) ? 0 : lastError();
+    });
 }
 
 unsigned long processId() {

@@ -60,151 +60,149 @@ bool isRegularFile(const std::string& path) {
 }
 
 int openExisting(const std::string& path, Handle& out) {
-    if (int fault = detail::takeFault(Step::OpenExisting))
-        return fault;
-    return openWith(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, out);
+    return detail::osCall(Step::OpenExisting, [&] {
+        return openWith(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, out);
+    });
 }
 
 int openForReading(const std::string& path, Handle& out) {
-    if (int fault = detail::takeFault(Step::OpenForReading))
-        return fault;
-    return openWith(path, GENERIC_READ, OPEN_EXISTING, out);
+    return detail::osCall(Step::OpenForReading,
+                          [&] { return openWith(path, GENERIC_READ, OPEN_EXISTING, out); });
 }
 
 int createExclusive(const std::string& path, Handle& out) {
-    if (int fault = detail::takeFault(Step::CreateExclusive))
-        return fault;
-    return openWith(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, out);
+    return detail::osCall(Step::CreateExclusive, [&] {
+        return openWith(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, out);
+    });
 }
 
 int seek(Handle h, std::int64_t offset) {
-    if (int fault = detail::takeFault(Step::Seek))
-        return fault;
-    LARGE_INTEGER distance;
-    distance.QuadPart = offset;
-    return SetFilePointerEx(native(h), distance, nullptr, FILE_BEGIN) ? 0 : lastError();
+    return detail::osCall(Step::Seek, [&] {
+        LARGE_INTEGER distance;
+        distance.QuadPart = offset;
+        return SetFilePointerEx(native(h), distance, nullptr, FILE_BEGIN) ? 0 : lastError();
+    });
 }
 
 int read(Handle h, void* buffer, std::size_t count, std::size_t& done) {
     done = 0;
-    if (int fault = detail::takeFault(Step::Read)) {
-        if (fault != kShortTransfer)
-            return fault;
-        count /= 2;
-    }
-    DWORD n = 0;
-    if (!ReadFile(native(h), buffer, clampCount(count), &n, nullptr))
-        return lastError();
-    done = n;
-    return 0;
+    return detail::osTransfer(Step::Read, count, [&](std::size_t asked) {
+        DWORD n = 0;
+        if (!ReadFile(native(h), buffer, clampCount(asked), &n, nullptr))
+            return lastError();
+        done = n;
+        return 0;
+    });
 }
 
 int write(Handle h, const void* buffer, std::size_t count, std::size_t& done) {
     done = 0;
-    if (int fault = detail::takeFault(Step::Write)) {
-        if (fault != kShortTransfer)
-            return fault;
-        count /= 2;
-    }
-    if (count == 0)
+    return detail::osTransfer(Step::Write, count, [&](std::size_t asked) {
+        DWORD n = 0;
+        if (!WriteFile(native(h), buffer, clampCount(asked), &n, nullptr))
+            return lastError();
+        done = n;
         return 0;
-    DWORD n = 0;
-    if (!WriteFile(native(h), buffer, clampCount(count), &n, nullptr))
-        return lastError();
-    done = n;
-    return 0;
+    });
+}
+
+int copyRange(Handle, Handle, std::size_t count, std::size_t& done) {
+    done = 0;
+    // Windows copies whole files by name only: the caller copies through read and write.
+    return detail::osTransfer(Step::CopyRange, count, [](std::size_t) { return 0; });
 }
 
 int flushToDisk(Handle h) {
-    if (int fault = detail::takeFault(Step::FlushToDisk))
-        return fault;
-    return FlushFileBuffers(native(h)) ? 0 : lastError();
+    return detail::osCall(Step::FlushToDisk,
+                          [&] { return FlushFileBuffers(native(h)) ? 0 : lastError(); });
 }
 
 int close(Handle h) {
-    if (int fault = detail::takeFault(Step::Close)) {
-        CloseHandle(native(h));
-        return fault;
-    }
-    return CloseHandle(native(h)) ? 0 : lastError();
+    return detail::osCall(
+        Step::Close, [&] { return CloseHandle(native(h)) ? 0 : lastError(); },
+        [&](int fault) {
+            // The handle is gone whatever the close reports.
+            CloseHandle(native(h));
+            return fault;
+        });
 }
 
 int fileSize(Handle h, std::int64_t& size) {
-    if (int fault = detail::takeFault(Step::FileSize))
-        return fault;
-    LARGE_INTEGER value;
-    if (!GetFileSizeEx(native(h), &value))
-        return lastError();
-    size = value.QuadPart;
-    return 0;
+    return detail::osCall(Step::FileSize, [&] {
+        LARGE_INTEGER value;
+        if (!GetFileSizeEx(native(h), &value))
+            return lastError();
+        size = value.QuadPart;
+        return 0;
+    });
 }
 
 int copyPermissions(const std::string& model, const std::string& path) {
-    if (int fault = detail::takeFault(Step::CopyPermissions))
-        return fault;
-    // The read-only attribute is the one permission bit Windows files carry here.
-    const DWORD modelAttributes = GetFileAttributesW(widen(model).c_str());
-    if (modelAttributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND ? 0 : translateWindowsError(error);
-    }
-    const std::wstring target = widen(path);
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return lastError();
-    const DWORD wanted =
-        (attributes & ~FILE_ATTRIBUTE_READONLY) | (modelAttributes & FILE_ATTRIBUTE_READONLY);
-    return SetFileAttributesW(target.c_str(), wanted) ? 0 : lastError();
+    return detail::osCall(Step::CopyPermissions, [&] {
+        // The read-only attribute is the one permission bit Windows files carry here.
+        const DWORD modelAttributes = GetFileAttributesW(widen(model).c_str());
+        if (modelAttributes == INVALID_FILE_ATTRIBUTES) {
+            const DWORD error = GetLastError();
+            return error == ERROR_FILE_NOT_FOUND ? 0 : translateWindowsError(error);
+        }
+        const std::wstring target = widen(path);
+        const DWORD attributes = GetFileAttributesW(target.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            return lastError();
+        const DWORD wanted =
+            (attributes & ~FILE_ATTRIBUTE_READONLY) | (modelAttributes & FILE_ATTRIBUTE_READONLY);
+        return SetFileAttributesW(target.c_str(), wanted) ? 0 : lastError();
+    });
 }
 
 int publishNoReplace(const std::string& from, const std::string& to) {
-    if (int fault = detail::takeFault(Step::PublishNoReplace))
-        return fault;
-    // Without MOVEFILE_REPLACE_EXISTING the move fails when `to` exists; the move
-    // itself drops `from`, and write-through makes the new name durable before it
-    // returns.
-    return MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_WRITE_THROUGH)
-               ? 0
-               : lastError();
+    return detail::osCall(Step::PublishNoReplace, [&] {
+        // Without MOVEFILE_REPLACE_EXISTING the move fails when `to` exists; the move
+        // itself drops `from`, and write-through makes the new name durable before it
+        // returns.
+        return MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_WRITE_THROUGH)
+                   ? 0
+                   : lastError();
+    });
 }
 
 int renameReplace(const std::string& from, const std::string& to) {
-    if (int fault = detail::takeFault(Step::RenameReplace))
-        return fault;
-    return MoveFileExW(widen(from).c_str(), widen(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? 0
-               : lastError();
+    return detail::osCall(Step::RenameReplace, [&] {
+        return MoveFileExW(widen(from).c_str(), widen(to).c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                   ? 0
+                   : lastError();
+    });
 }
 
 int removeFile(const std::string& path) {
-    if (int fault = detail::takeFault(Step::RemoveFile))
-        return fault;
-    const std::wstring wide = widen(path);
-    if (DeleteFileW(wide.c_str()))
-        return 0;
-    const DWORD error = GetLastError();
-    // Unlike unlink(), DeleteFile refuses a read-only file, and a temporary file carries
-    // the game file's read-only attribute once its permissions are copied.
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
-        (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
-        SetFileAttributesW(wide.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
+    return detail::osCall(Step::RemoveFile, [&] {
+        const std::wstring wide = widen(path);
         if (DeleteFileW(wide.c_str()))
             return 0;
-        // Still refused (open elsewhere, say): the file keeps its attribute.
-        const DWORD again = GetLastError();
-        SetFileAttributesW(wide.c_str(), attributes);
-        return translateWindowsError(again);
-    }
-    return translateWindowsError(error);
+        const DWORD error = GetLastError();
+        // Unlike unlink(), DeleteFile refuses a read-only file, and a temporary file carries
+        // the game file's read-only attribute once its permissions are copied.
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+            SetFileAttributesW(wide.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
+            if (DeleteFileW(wide.c_str()))
+                return 0;
+            // Still refused (open elsewhere, say): the file keeps its attribute.
+            const DWORD again = GetLastError();
+            SetFileAttributesW(wide.c_str(), attributes);
+            return translateWindowsError(again);
+        }
+        return translateWindowsError(error);
+    });
 }
 
 int flushDirectory(const std::string&) {
-    if (int fault = detail::takeFault(Step::FlushDirectory))
-        return fault;
-    // The moves above are write-through: their names are durable once they return.
-    return 0;
+    return detail::osCall(Step::FlushDirectory, [&] {
+        // The moves above are write-through: their names are durable once they return.
+        return 0;
+    });
 }
 
 namespace {
@@ -233,88 +231,88 @@ bool isMissing(DWORD error) {
 } // namespace
 
 int resolveLink(const std::string& path, std::string& target) {
-    if (int fault = detail::takeFault(Step::ResolveLink))
-        return fault;
-    const std::wstring wide = widen(path);
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        // Nothing there yet is fine; any other failure leaves the question open.
-        const DWORD error = GetLastError();
-        if (!isMissing(error))
-            return translateWindowsError(error);
-        target = path;
+    return detail::osCall(Step::ResolveLink, [&] {
+        const std::wstring wide = widen(path);
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            // Nothing there yet is fine; any other failure leaves the question open.
+            const DWORD error = GetLastError();
+            if (!isMissing(error))
+                return translateWindowsError(error);
+            target = path;
+            return 0;
+        }
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+            target = path;
+            return 0;
+        }
+        const HANDLE h = openToQuery(wide);
+        if (h == INVALID_HANDLE_VALUE)
+            return lastError();
+        std::wstring resolved(MAX_PATH, L'\0');
+        DWORD n = GetFinalPathNameByHandleW(h, resolved.data(), static_cast<DWORD>(resolved.size()),
+                                            FILE_NAME_NORMALIZED);
+        if (n >= resolved.size()) {
+            resolved.resize(n + 1);
+            n = GetFinalPathNameByHandleW(h, resolved.data(), static_cast<DWORD>(resolved.size()),
+                                          FILE_NAME_NORMALIZED);
+        }
+        const int result = n == 0 ? lastError() : 0;
+        CloseHandle(h);
+        if (result != 0)
+            return result;
+        resolved.resize(n);
+        target = narrow(resolved);
         return 0;
-    }
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-        target = path;
-        return 0;
-    }
-    const HANDLE h = openToQuery(wide);
-    if (h == INVALID_HANDLE_VALUE)
-        return lastError();
-    std::wstring resolved(MAX_PATH, L'\0');
-    DWORD n = GetFinalPathNameByHandleW(h, resolved.data(), static_cast<DWORD>(resolved.size()),
-                                        FILE_NAME_NORMALIZED);
-    if (n >= resolved.size()) {
-        resolved.resize(n + 1);
-        n = GetFinalPathNameByHandleW(h, resolved.data(), static_cast<DWORD>(resolved.size()),
-                                      FILE_NAME_NORMALIZED);
-    }
-    const int result = n == 0 ? lastError() : 0;
-    CloseHandle(h);
-    if (result != 0)
-        return result;
-    resolved.resize(n);
-    target = narrow(resolved);
-    return 0;
+    });
 }
 
 int namesOpenFile(Handle h, const std::string& path, bool& same) {
-    if (int fault = detail::takeFault(Step::NamesOpenFile))
-        return fault;
-    BY_HANDLE_FILE_INFORMATION opened;
-    if (!GetFileInformationByHandle(native(h), &opened))
-        return lastError();
-    const HANDLE query = openToQuery(widen(path));
-    if (query == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        same = false;
-        return isMissing(error) ? 0 : translateWindowsError(error);
-    }
-    BY_HANDLE_FILE_INFORMATION named;
-    const bool known = GetFileInformationByHandle(query, &named);
-    const int result = known ? 0 : lastError();
-    CloseHandle(query);
-    if (result != 0)
-        return result;
-    same = opened.dwVolumeSerialNumber == named.dwVolumeSerialNumber &&
-           opened.nFileIndexHigh == named.nFileIndexHigh &&
-           opened.nFileIndexLow == named.nFileIndexLow;
-    return 0;
+    return detail::osCall(Step::NamesOpenFile, [&] {
+        BY_HANDLE_FILE_INFORMATION opened;
+        if (!GetFileInformationByHandle(native(h), &opened))
+            return lastError();
+        const HANDLE query = openToQuery(widen(path));
+        if (query == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            same = false;
+            return isMissing(error) ? 0 : translateWindowsError(error);
+        }
+        BY_HANDLE_FILE_INFORMATION named;
+        const bool known = GetFileInformationByHandle(query, &named);
+        const int result = known ? 0 : lastError();
+        CloseHandle(query);
+        if (result != 0)
+            return result;
+        same = opened.dwVolumeSerialNumber == named.dwVolumeSerialNumber &&
+               opened.nFileIndexHigh == named.nFileIndexHigh &&
+               opened.nFileIndexLow == named.nFileIndexLow;
+        return 0;
+    });
 }
 
 int linkCount(const std::string& path, std::uint32_t& links) {
-    if (int fault = detail::takeFault(Step::LinkCount))
-        return fault;
-    const HANDLE query = openToQuery(widen(path));
-    if (query == INVALID_HANDLE_VALUE)
-        return lastError();
-    BY_HANDLE_FILE_INFORMATION info;
-    const bool known = GetFileInformationByHandle(query, &info);
-    const int result = known ? 0 : lastError();
-    CloseHandle(query);
-    if (result == 0)
-        links = info.nNumberOfLinks;
-    return result;
+    return detail::osCall(Step::LinkCount, [&] {
+        const HANDLE query = openToQuery(widen(path));
+        if (query == INVALID_HANDLE_VALUE)
+            return lastError();
+        BY_HANDLE_FILE_INFORMATION info;
+        const bool known = GetFileInformationByHandle(query, &info);
+        const int result = known ? 0 : lastError();
+        CloseHandle(query);
+        if (result == 0)
+            links = info.nNumberOfLinks;
+        return result;
+    });
 }
 
 int sameOwner(const std::string&, const std::string&, bool& same) {
-    if (int fault = detail::takeFault(Step::SameOwner))
-        return fault;
-    // A file's owner here sits in its security descriptor, which a replacing file
-    // inherits from the folder as the game file once did; nothing to compare.
-    same = true;
-    return 0;
+    return detail::osCall(Step::SameOwner, [&] {
+        // A file's owner here sits in its security descriptor, which a replacing file
+        // inherits from the folder as the game file once did; nothing to compare.
+        same = true;
+        return 0;
+    });
 }
 
 namespace {
@@ -331,51 +329,51 @@ OVERLAPPED lockPlace() {
 } // namespace
 
 int lockShared(Handle h) {
-    if (int fault = detail::takeFault(Step::Lock))
-        return fault;
-    OVERLAPPED place = lockPlace();
-    if (LockFileEx(native(h), LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place))
-        return 0;
-    const DWORD error = GetLastError();
-    return error == ERROR_LOCK_VIOLATION || error == ERROR_NOT_SUPPORTED
-               ? 0
-               : translateWindowsError(error);
+    return detail::osCall(Step::Lock, [&] {
+        OVERLAPPED place = lockPlace();
+        if (LockFileEx(native(h), LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place))
+            return 0;
+        const DWORD error = GetLastError();
+        return error == ERROR_LOCK_VIOLATION || error == ERROR_NOT_SUPPORTED
+                   ? 0
+                   : translateWindowsError(error);
+    });
 }
 
 int tryLockExclusive(Handle h, bool& acquired) {
     acquired = false;
-    if (int fault = detail::takeFault(Step::Lock))
-        return fault;
-    OVERLAPPED place = lockPlace();
-    if (LockFileEx(native(h), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                   &place)) {
-        acquired = true;
-        return 0;
-    }
-    const DWORD error = GetLastError();
-    if (error == ERROR_NOT_SUPPORTED) {
-        acquired = true;
-        return 0;
-    }
-    return error == ERROR_LOCK_VIOLATION ? 0 : translateWindowsError(error);
+    return detail::osCall(Step::Lock, [&] {
+        OVERLAPPED place = lockPlace();
+        if (LockFileEx(native(h), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                       &place)) {
+            acquired = true;
+            return 0;
+        }
+        const DWORD error = GetLastError();
+        if (error == ERROR_NOT_SUPPORTED) {
+            acquired = true;
+            return 0;
+        }
+        return error == ERROR_LOCK_VIOLATION ? 0 : translateWindowsError(error);
+    });
 }
 
 int heldExclusively(Handle h, bool& exclusive) {
     exclusive = false;
-    if (int fault = detail::takeFault(Step::Lock))
-        return fault;
-    OVERLAPPED place = lockPlace();
-    if (LockFileEx(native(h), LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place)) {
-        OVERLAPPED again = lockPlace();
-        UnlockFileEx(native(h), 0, 1, 0, &again);
-        return 0;
-    }
-    const DWORD error = GetLastError();
-    if (error == ERROR_LOCK_VIOLATION) {
-        exclusive = true;
-        return 0;
-    }
-    return error == ERROR_NOT_SUPPORTED ? 0 : translateWindowsError(error);
+    return detail::osCall(Step::Lock, [&] {
+        OVERLAPPED place = lockPlace();
+        if (LockFileEx(native(h), LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place)) {
+            OVERLAPPED again = lockPlace();
+            UnlockFileEx(native(h), 0, 1, 0, &again);
+            return 0;
+        }
+        const DWORD error = GetLastError();
+        if (error == ERROR_LOCK_VIOLATION) {
+            exclusive = true;
+            return 0;
+        }
+        return error == ERROR_NOT_SUPPORTED ? 0 : translateWindowsError(error);
+    });
 }
 
 unsigned long processId() {

@@ -5,24 +5,6 @@
 
 namespace qm {
 
-namespace {
-
-int writeAll(os::Handle handle, std::span<const std::uint8_t> bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        std::size_t done = 0;
-        const int result = os::write(handle, bytes.data() + written, bytes.size() - written, done);
-        if (result != 0)
-            return result;
-        if (done == 0)
-            return static_cast<int>(kDiskFull);
-        written += done;
-    }
-    return 0;
-}
-
-} // namespace
-
 namespace detail {
 
 bool replaceFile(const std::string& path, const std::function<int(os::Handle)>& fill,
@@ -56,7 +38,8 @@ bool replaceFile(const std::string& path, const std::function<int(os::Handle)>& 
 } // namespace detail
 
 void replaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes) {
-    detail::replaceFile(path, [bytes](os::Handle handle) { return writeAll(handle, bytes); });
+    detail::replaceFile(path,
+                        [bytes](os::Handle handle) { return detail::writeAll(handle, bytes); });
 }
 
 bool replaceFileKeepingIdentity(const std::string& path, std::span<const std::uint8_t> bytes,
@@ -68,7 +51,7 @@ bool replaceFileKeepingIdentity(const std::string& path, std::span<const std::ui
     if (links > 1)
         return false;
     return detail::replaceFile(
-        path, [bytes](os::Handle handle) { return writeAll(handle, bytes); },
+        path, [bytes](os::Handle handle) { return detail::writeAll(handle, bytes); },
         {.beforeRename = beforeRename, .afterRename = {}, .requireSameOwner = true});
 }
 

@@ -1,5 +1,6 @@
 #include "temp_copy.h"
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 #include <vector>
@@ -56,21 +57,57 @@ void TempFile::discard() noexcept {
     kept_ = true;
 }
 
+int writeAll(os::Handle target, std::span<const std::uint8_t> bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        std::size_t done = 0;
+        if (int result = os::write(target, bytes.data() + written, bytes.size() - written, done))
+            return result;
+        // A short write is the OS's right and is retried; one that moves nothing is a disk
+        // that takes no more.
+        if (done == 0)
+            return kDiskFull;
+        written += done;
+    }
+    return 0;
+}
+
+namespace {
+
+// Lets the kernel copy as far as it will towards `expectedSize`. Where it stops, both
+// positions stay for the loop to go on from.
+int copyInKernel(os::Handle source, os::Handle target, std::int64_t expectedSize,
+                 std::int64_t& copied) {
+    constexpr std::int64_t kMostAtOnce = std::int64_t{1} << 30;
+    while (copied < expectedSize) {
+        const auto asked = static_cast<std::size_t>(std::min(expectedSize - copied, kMostAtOnce));
+        std::size_t done = 0;
+        if (int result = os::copyRange(source, target, asked, done))
+            return result;
+        if (done == 0)
+            return 0;
+        copied += static_cast<std::int64_t>(done);
+    }
+    return 0;
+}
+
+} // namespace
+
 int copyAll(os::Handle source, os::Handle target, std::int64_t expectedSize) {
-    // Large pieces keep a whole-file copy close to the speed of the disk.
-    std::vector<std::uint8_t> buffer(std::size_t{1} << 20);
     std::int64_t copied = 0;
+    if (int result = copyInKernel(source, target, expectedSize, copied))
+        return result;
+    // The rest, if any: also how a file longer than it said is found out, as the first
+    // read past the kernel's copy then returns more than nothing.
+    std::vector<std::uint8_t> buffer(std::size_t{1} << 20);
     for (;;) {
         std::size_t got = 0;
         if (int result = os::read(source, buffer.data(), buffer.size(), got))
             return result;
         if (got == 0)
             break;
-        std::size_t put = 0;
-        if (int result = os::write(target, buffer.data(), got, put))
+        if (int result = writeAll(target, std::span(buffer.data(), got)))
             return result;
-        if (put < got)
-            return kDiskFull;
         copied += static_cast<std::int64_t>(got);
     }
     return copied == expectedSize ? 0 : kDiskFull;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform.h"
@@ -52,9 +53,13 @@ private:
     bool kept_ = false;
 };
 
-// Copies `source` from its current position to `target` in 1 MiB pieces. Returns 0 or
-// the first error; a copy whose length differs from `expectedSize` is 101 as well, as
-// the result would not be a true copy.
+// Writes all of `bytes` at the position of `target`. Returns 0 or the first error; a write
+// that moves nothing is 101 ("Disk full").
+int writeAll(os::Handle target, std::span<const std::uint8_t> bytes);
+
+// Copies `source` from its current position to `target`, inside the kernel where the OS
+// can, else in 1 MiB pieces. Returns 0 or the first error; a copy whose length differs
+// from `expectedSize` is 101 as well, as the result would not be a true copy.
 int copyAll(os::Handle source, os::Handle target, std::int64_t expectedSize);
 
 } // namespace qm::detail

@@ -1,12 +1,22 @@
-# Shared by run-editor.sh and run-tests.sh; sourced, not run.
+# Shared by the scripts of this folder: the packages, the build of one preset of
+# CMakePresets.json, and Xvfb (xvfb.sh). Sourced, not run.
 
 REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$REPO_ROOT/scripts/xvfb.sh"
-BUILD_DIR="$REPO_ROOT/build"
 
+# The Debian packages each leg needs. The editor and the native tests:
+NATIVE_PACKAGES=(build-essential cmake qt6-base-dev googletest fonts-liberation2)
+# Running the editor without a display, and the tests that drive it there:
+XVFB_PACKAGES=(xvfb x11-utils)
+# The tests' own tools: input and screenshots under Xvfb, the package's library list and
+# the format check.
+TEST_PACKAGES=(xdotool imagemagick dpkg-dev clang-format)
+# A vfat file system through FUSE, for the backup on a FAT drive.
+FAT_PACKAGES=(util-linux dosfstools fusefat)
 # The cross compiler and Wine for the Windows leg of the tests; Debian keeps Wine's
 # programs off PATH.
 WINDOWS_PACKAGES=(cmake googletest g++-mingw-w64-x86-64-posix wine64 util-linux)
+FUZZ_PACKAGES=(cmake googletest clang-14 libclang-rt-14-dev)
 WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 
@@ -31,16 +41,15 @@ ensure_packages() {
     "${sudo[@]}" apt-get install -y "${missing[@]}"
 }
 
-# Configures build/ and builds the given targets, or everything. CMAKE_OPTIONS (an
-# array, optional) is added to the configuration.
-build_project() {
-    cmake -S "$REPO_ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        "${CMAKE_OPTIONS[@]+"${CMAKE_OPTIONS[@]}"}"
-    if [ "$#" -eq 0 ]; then
-        cmake --build "$BUILD_DIR" -j2
-    else
-        cmake --build "$BUILD_DIR" -j2 --target "$@"
-    fi
+# Configures preset $1 of CMakePresets.json in its own build folder and builds the targets
+# given after it, or those of its build preset. Sets PRESET_BUILD_DIR to that folder.
+build_preset() {
+    local preset="$1"
+    shift
+    local configured
+    configured="$(cmake --preset "$preset" -S "$REPO_ROOT" | tee /dev/stderr)"
+    PRESET_BUILD_DIR="$(sed -n 's/^-- Build files have been written to: //p' <<<"$configured")"
+    (cd "$REPO_ROOT" && cmake --build --preset "$preset" ${1+--target "$@"})
 }
 
 # Prints the GoogleTest cases that the last ctest run in build folder $1 skipped, with

@@ -16,14 +16,15 @@ fi
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
 
-packages=(build-essential cmake qt6-base-dev googletest fonts-liberation2)
+packages=("${NATIVE_PACKAGES[@]}")
 if [ -z "${DISPLAY:-}" ]; then
-    packages+=(xvfb x11-utils)
+    packages+=("${XVFB_PACKAGES[@]}")
 fi
 ensure_packages "${packages[@]}"
-# A newer compiler's new warning must not keep a player from building.
-CMAKE_OPTIONS=(-DQM_WERROR=OFF)
-build_project quartermaster make_sample_game
+# A folder of its own, without the tests' warnings-as-errors: a newer compiler's new
+# warning must not keep a player from building, and switching to the tests rebuilds nothing.
+build_preset editor quartermaster make_sample_game
+BUILD_DIR="$PRESET_BUILD_DIR"
 
 if [ -z "$game_dir" ]; then
     game_dir="$BUILD_DIR/sample-game"

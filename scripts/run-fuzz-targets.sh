@@ -12,12 +12,10 @@ cd "$REPO_ROOT"
 FUZZ_SECONDS="${FUZZ_SECONDS:-30}"
 
 started=$SECONDS
-ensure_packages cmake googletest clang-14 libclang-rt-14-dev
+ensure_packages "${FUZZ_PACKAGES[@]}"
 
-fuzz_build="$REPO_ROOT/build-fuzz"
-CXX=clang++-14 cmake -S "$REPO_ROOT" -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQM_CORE_ONLY=ON -DQM_FUZZ=ON -DQM_WERROR=ON
-cmake --build "$fuzz_build" -j2 --target fuzzers
+build_preset fuzz
+fuzz_build="$PRESET_BUILD_DIR"
 
 crashes="$fuzz_build/crashes"
 mkdir -p "$crashes"

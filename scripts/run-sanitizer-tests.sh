@@ -9,22 +9,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
 
 started=$SECONDS
-ensure_packages build-essential cmake qt6-base-dev googletest fonts-liberation2 util-linux \
-    dosfstools fusefat
+ensure_packages "${NATIVE_PACKAGES[@]}" "${FAT_PACKAGES[@]}"
 
-sanitize_build="$REPO_ROOT/build-sanitize"
-# -O1 and line tables only: -O2 and full debug information with the sanitizers take the
-# two cores nearly three times as long to build the Qt tests, -O0 makes them slow to run.
-cmake -S "$REPO_ROOT" -B "$sanitize_build" -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DQM_SANITIZE=ON -DQM_WERROR=ON
-cmake --build "$sanitize_build" -j2
-
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# -O1 and line tables only (see CMakePresets.json): -O2 and full debug information with the
+# sanitizers take the two cores nearly three times as long to build the Qt tests, -O0
+# makes them slow to run. The test preset sets halt_on_error for ASan and UBSan.
+build_preset sanitize
+sanitize_build="$PRESET_BUILD_DIR"
 echo "The end-to-end and package tests, which drive the editor under Xvfb, are left out here."
 status=0
-ctest --test-dir "$sanitize_build" --output-on-failure -j2 --label-exclude '^(e2e|package)$' ||
-    status=$?
+ctest --preset sanitize || status=$?
 print_skipped "$sanitize_build"
 echo "Sanitizer leg: $((SECONDS - started)) s, build-sanitize/ $(du -sh "$sanitize_build" | cut -f1)"
 exit "$status"

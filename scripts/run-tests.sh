@@ -9,18 +9,15 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
 
-ensure_packages build-essential cmake qt6-base-dev googletest fonts-liberation2 xvfb xdotool \
-    imagemagick x11-utils util-linux dosfstools fusefat dpkg-dev clang-format \
-    "${WINDOWS_PACKAGES[@]}"
+ensure_packages "${NATIVE_PACKAGES[@]}" "${XVFB_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
+    "${FAT_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 format=0
 "$REPO_ROOT/scripts/check-format.sh" || format=$?
 
-# A warning is a failure here, not in a player's own build.
-CMAKE_OPTIONS=(-DQM_WERROR=ON)
-build_project
+build_preset native
 native=0
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j2 || native=$?
-print_skipped "$BUILD_DIR"
+ctest --preset native || native=$?
+print_skipped "$PRESET_BUILD_DIR"
 
 windows=0
 "$REPO_ROOT/scripts/run-windows-tests.sh" || windows=$?

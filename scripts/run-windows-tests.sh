@@ -13,13 +13,10 @@ cd "$REPO_ROOT"
 started=$SECONDS
 ensure_packages "${WINDOWS_PACKAGES[@]}" xvfb xdotool x11-utils imagemagick unzip
 
-qt_prefix="$("$REPO_ROOT/scripts/build-qt-windows.sh" | tail -n1)"
-windows_build="$REPO_ROOT/build-windows"
-# Qt's toolchain file finds Qt and hands everything else to ours.
-cmake -S "$REPO_ROOT" -B "$windows_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_WERROR=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$REPO_ROOT/cmake/mingw-w64-x86_64.cmake"
-cmake --build "$windows_build" -j2
+QM_QT_WINDOWS_PREFIX="$("$REPO_ROOT/scripts/build-qt-windows.sh" | tail -n1)"
+export QM_QT_WINDOWS_PREFIX
+build_preset windows
+windows_build="$PRESET_BUILD_DIR"
 
 wine_home="$(mktemp -d)"
 chmod 755 "$wine_home"
@@ -43,6 +40,7 @@ fi
 
 cleanup() {
     "${run_as[@]}" "${wine_env[@]}" "$WINESERVER" -k 2>/dev/null || true
+    stop_xvfb
     rm -rf "$wine_home"
     if [ "${#run_as[@]}" -gt 0 ]; then
         chown -R "$(id -u):$(id -g)" "$windows_build/Testing"
@@ -50,7 +48,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-echo "Starting Wine in $wine_home${run_as:+ as user nobody}"
+# Wine creates windows even for Qt's offscreen platform (the event loop's message window),
+# and it needs an X display for that. A private server, open to the test user.
+XVFB_ARGS=(-ac)
+start_xvfb "$wine_home/xvfb.log" || { cat "$wine_home/xvfb.log" >&2; exit 1; }
+echo "Starting Wine in $wine_home${run_as:+ as user nobody}, display $DISPLAY"
 if ! "${run_as[@]}" "${wine_env[@]}" "$WINE64" wineboot -u >"$wine_home/wineboot.log" 2>&1; then
     cat "$wine_home/wineboot.log" >&2
     echo "Wine did not start" >&2
@@ -58,8 +60,7 @@ if ! "${run_as[@]}" "${wine_env[@]}" "$WINE64" wineboot -u >"$wine_home/wineboot
 fi
 
 status=0
-"${run_as[@]}" "${wine_env[@]}" ctest --test-dir "$windows_build" --output-on-failure -j2 ||
-    status=$?
+"${run_as[@]}" "${wine_env[@]}" ctest --preset windows || status=$?
 print_skipped "$windows_build"
 echo "Windows leg: $((SECONDS - started)) s, build-windows/ $(du -sh "$windows_build" | cut -f1)," \
     "Wine prefix $(du -sh "$wine_home" | cut -f1)"

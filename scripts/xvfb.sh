@@ -3,12 +3,14 @@
 
 # Starts Xvfb on a display it picks itself (-displayfd), so parallel runs never collide,
 # and waits until it answers a client. Sets XVFB_PID and exports DISPLAY (":N"). Its
-# messages go to $1 (default: nowhere). Returns non-zero when it does not start.
+# messages go to $1 (default: nowhere); the array XVFB_ARGS, if set, adds arguments.
+# Returns non-zero when it does not start.
 start_xvfb() {
     local log="${1:-/dev/null}" fdfile i
     fdfile="$(mktemp)"
     unset DISPLAY
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" 2>"$log" &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+        "${XVFB_ARGS[@]+"${XVFB_ARGS[@]}"}" 3>"$fdfile" 2>"$log" &
     XVFB_PID=$!
     for i in $(seq 1 200); do
         if grep -q '[0-9]' "$fdfile" 2>/dev/null; then

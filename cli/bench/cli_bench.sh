@@ -7,8 +7,9 @@ set -euo pipefail
 runs="${1:-20}"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 cd "$REPO_ROOT"
-ensure_packages build-essential cmake qt6-base-dev strace
-build_project quartermaster-cli make_sample_game >/dev/null
+ensure_packages "${NATIVE_PACKAGES[@]}" strace
+build_preset native quartermaster-cli make_sample_game >/dev/null
+BUILD_DIR="$PRESET_BUILD_DIR"
 
 cli="$BUILD_DIR/cli/quartermaster-cli"
 work="$(mktemp -d)"

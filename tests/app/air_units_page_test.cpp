@@ -49,6 +49,16 @@ QMap<int, QList<int>> plausible(const QList<int>& row) {
     };
 }
 
+// The flag boxes of the aircraft at `row`; Landable's byte is inverted.
+FlagBoxes flagsOf(const QList<int>& row) {
+    FlagBoxes flags{kFlagBoxes, {}, {}};
+    for (int j = 0; j < kFlagBoxes.size(); ++j) {
+        flags.offsets << row[Buildable + j];
+        flags.inverted << (Buildable + j == Landable);
+    }
+    return flags;
+}
+
 // The window with the Air Units page opened over a game file holding `stored`.
 struct AirPage : OpenedPage {
     explicit AirPage(const QMap<int, QList<int>>& stored)
@@ -136,22 +146,12 @@ private slots:
         QCOMPARE(p.number("SpinEdit21")->text(), QString("6"));
         QCOMPARE(p.number("SpinEdit5")->text(), QString("88"));
         QCOMPARE(p.number("SpinEdit7")->text(), QString("17"));
-        for (const QString& flag : kFlagBoxes)
-            QVERIFY2(!p.box(flag)->isChecked(), qPrintable(flag));
+        const FlagBoxes flags = flagsOf(row);
+        expectFlagsClear(p, flags);
         QCOMPARE(f.messages.shown.size(), 0);
-
-        // Each flag on its own, so that no two flags' offsets can be mixed up.
-        for (int i = 0; i < kFlagBoxes.size(); ++i) {
-            for (int j = 0; j < kFlagBoxes.size(); ++j) {
-                const bool on = i == j;
-                const bool inverted = Buildable + j == Landable;
-                f.dir.setBytesAt(row[Buildable + j], {on != inverted ? 1 : 0});
-            }
-            reload(p.chooser(), unit);
-            for (int j = 0; j < kFlagBoxes.size(); ++j)
-                QVERIFY2(p.box(kFlagBoxes[j])->isChecked() == (i == j),
-                         qPrintable(kFlagBoxes[i] + " set, looking at " + kFlagBoxes[j]));
-        }
+        loadEachFlagAlone(p, unit, flags);
+        if (QTest::currentTestFailed())
+            return;
 
         p.number("SpinEdit6")->setValue(100);
         p.list("ComboBox12")->selectIndex(4);
@@ -163,26 +163,19 @@ private slots:
         p.number("SpinEdit21")->setValue(9);
         p.number("SpinEdit5")->setValue(250);
         p.number("SpinEdit7")->setValue(127);
-        for (int i = 0; i < kFlagBoxes.size(); ++i) {
-            for (int j = 0; j < kFlagBoxes.size(); ++j)
-                p.box(kFlagBoxes[j])->setChecked(i == j);
-            const QByteArray before = f.dir.gameBytes();
-            f.form->Panel4Click();
-            QMap<int, QList<int>> written = {
-                {row[Speed], {100}}, {row[Armour], {5}},      {row[PrimaryWeapon], {255}},
-                {row[Side], {249}},  {row[BuildLevel], {7}},  {row[Cost], {0x30, 0x75}},
-                {row[Sight], {9}},   {row[HitPoints], {250}}, {row[PayLoad], {127}},
-            };
-            for (int j = 0; j < kFlagBoxes.size(); ++j) {
-                const bool inverted = Buildable + j == Landable;
-                written[row[Buildable + j]] = {(i == j) != inverted ? 1 : 0};
-            }
-            QCOMPARE(changes(before, f.dir.gameBytes()),
-                     changes(before, withBytes(before, written)));
-            QCOMPARE(f.messages.texts(Kind::ErrorBox), QStringList());
-            QCOMPARE(f.messages.texts(Kind::Message).last(), QString("Aircraft Data Saved"));
-        }
-        QCOMPARE(f.messages.texts(Kind::Message).size(), kFlagBoxes.size());
+        saveEachFlagAlone(p, flags,
+                          {
+                              {row[Speed], {100}},
+                              {row[Armour], {5}},
+                              {row[PrimaryWeapon], {255}},
+                              {row[Side], {249}},
+                              {row[BuildLevel], {7}},
+                              {row[Cost], {0x30, 0x75}},
+                              {row[Sight], {9}},
+                              {row[HitPoints], {250}},
+                              {row[PayLoad], {127}},
+                          },
+                          "Aircraft Data Saved");
     }
 
     void storedValuesShownWithinLimits_data() {

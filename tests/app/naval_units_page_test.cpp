@@ -47,6 +47,16 @@ QMap<int, QList<int>> plausible(const QList<int>& row) {
     };
 }
 
+// The flag boxes of the naval unit at `row`.
+FlagBoxes flagsOf(const QList<int>& row) {
+    FlagBoxes flags{kFlagBoxes, {}, {}};
+    for (int j = 0; j < kFlagBoxes.size(); ++j) {
+        flags.offsets << row[Cloaked + j];
+        flags.inverted << false;
+    }
+    return flags;
+}
+
 // The window with the Naval Units page opened over a game file holding `stored`.
 struct NavalPage : OpenedPage {
     explicit NavalPage(const QMap<int, QList<int>>& stored)
@@ -123,19 +133,12 @@ private slots:
         QCOMPARE(p.number("SpinEdit22")->text(), QString("8"));
         QCOMPARE(p.number("SpinEdit1")->text(), QString("300"));
         QCOMPARE(p.number("SpinEdit32")->text(), QString("66"));
-        for (const QString& flag : kFlagBoxes)
-            QVERIFY2(!p.box(flag)->isChecked(), qPrintable(flag));
+        const FlagBoxes flags = flagsOf(row);
+        expectFlagsClear(p, flags);
         QCOMPARE(f.messages.shown.size(), 0);
-
-        // Each flag on its own, so that no two flags' offsets can be mixed up.
-        for (int i = 0; i < kFlagBoxes.size(); ++i) {
-            for (int j = 0; j < kFlagBoxes.size(); ++j)
-                f.dir.setBytesAt(row[Cloaked + j], {i == j ? 1 : 0});
-            reload(p.chooser(), unit);
-            for (int j = 0; j < kFlagBoxes.size(); ++j)
-                QVERIFY2(p.box(kFlagBoxes[j])->isChecked() == (i == j),
-                         qPrintable(kFlagBoxes[i] + " set, looking at " + kFlagBoxes[j]));
-        }
+        loadEachFlagAlone(p, unit, flags);
+        if (QTest::currentTestFailed())
+            return;
 
         p.number("SpinEdit2")->setValue(127);
         p.list("ComboBox3")->selectIndex(0);
@@ -147,23 +150,20 @@ private slots:
         p.number("SpinEdit22")->setValue(10);
         p.number("SpinEdit1")->setValue(1000);
         p.number("SpinEdit32")->setValue(1);
-        for (int i = 0; i < kFlagBoxes.size(); ++i) {
-            for (int j = 0; j < kFlagBoxes.size(); ++j)
-                p.box(kFlagBoxes[j])->setChecked(i == j);
-            const QByteArray before = f.dir.gameBytes();
-            QMap<int, QList<int>> written = {
-                {row[Speed], {127}},       {row[Armour], {1}}, {row[SecondaryWeapon], {255}},
-                {row[PrimaryWeapon], {0}}, {row[Side], {250}}, {row[BuildLevel], {99}},
-                {row[Cost], {0x30, 0x75}}, {row[Sight], {10}}, {row[HitPoints], {0xE8, 0x03}},
-                {row[TechLevel], {1}},
-            };
-            for (int j = 0; j < kFlagBoxes.size(); ++j)
-                written[row[Cloaked + j]] = {i == j ? 1 : 0};
-            QCOMPARE(p.save(), changes(before, withBytes(before, written)));
-            QCOMPARE(f.messages.texts(Kind::ErrorBox), QStringList());
-            QCOMPARE(f.messages.texts(Kind::Message).last(), kSaved);
-        }
-        QCOMPARE(f.messages.texts(Kind::Message).size(), kFlagBoxes.size());
+        saveEachFlagAlone(p, flags,
+                          {
+                              {row[Speed], {127}},
+                              {row[Armour], {1}},
+                              {row[SecondaryWeapon], {255}},
+                              {row[PrimaryWeapon], {0}},
+                              {row[Side], {250}},
+                              {row[BuildLevel], {99}},
+                              {row[Cost], {0x30, 0x75}},
+                              {row[Sight], {10}},
+                              {row[HitPoints], {0xE8, 0x03}},
+                              {row[TechLevel], {1}},
+                          },
+                          kSaved);
     }
 
     void weaponBytes_data() {

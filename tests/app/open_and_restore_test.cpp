@@ -36,6 +36,13 @@ void clickButton(const FormFixture& f, const char* name) {
     QTest::mouseClick(f.control<QPushButton>(name), Qt::LeftButton);
 }
 
+// The copy's read and write loop runs only where the kernel copies nothing: for a fault
+// in that loop, the kernel first declines.
+void refuseKernelCopyFor(Step step) {
+    if (step == Step::Read || step == Step::Write)
+        qm::os::injectFault(Step::CopyRange, qm::os::kNoTransfer);
+}
+
 bool defaultAllEnabled(const FormFixture& f) {
     return f.control<QPushButton>("Button3")->isEnabled();
 }
@@ -80,6 +87,10 @@ private slots:
     }
 
     void openAgainOpensTheGameAnew() {
+#ifdef _WIN32
+        QSKIP("Windows keeps the name of a file another program has open, so no other file "
+              "can take the game's name while the editor runs");
+#endif
         FormFixture f;
         f.dir.setBytesAt(kGrenadierCost, {44, 1});
         f.open();
@@ -185,7 +196,7 @@ private slots:
             << Step::CreateExclusive << int(qm::kFileAccessDenied) << "File access denied.";
         QTest::newRow("copy read refused")
             << Step::Read << int(qm::kTooManyOpenFiles) << "Too many open files.";
-        QTest::newRow("copy falls short") << Step::Write << qm::os::kShortTransfer << "Disk full.";
+        QTest::newRow("copy falls short") << Step::Write << qm::os::kNoTransfer << "Disk full.";
         QTest::newRow("naming refused")
             << Step::PublishNoReplace << int(qm::kFileAccessDenied) << "File access denied.";
     }
@@ -194,6 +205,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, shown);
         FormFixture f;
+        refuseKernelCopyFor(step);
         qm::os::injectFault(step, code);
         f.open();
         QCOMPARE(transcript(f.messages), QStringList({said(Kind::ErrorBox, shown)}));
@@ -299,7 +311,7 @@ private slots:
             << Step::CreateExclusive << int(qm::kFileAccessDenied) << "File access denied.";
         QTest::newRow("copy read refused")
             << Step::Read << int(qm::kTooManyOpenFiles) << "Too many open files.";
-        QTest::newRow("copy falls short") << Step::Write << qm::os::kShortTransfer << "Disk full.";
+        QTest::newRow("copy falls short") << Step::Write << qm::os::kNoTransfer << "Disk full.";
         QTest::newRow("replacing refused")
             << Step::RenameReplace << int(qm::kFileAccessDenied) << "File access denied.";
         QTest::newRow("replacing fails with an unnamed OS error")
@@ -315,6 +327,7 @@ private slots:
         const QByteArray before = f.dir.gameBytes();
         f.messages.clear();
         f.messages.answers = {true};
+        refuseKernelCopyFor(step);
         qm::os::injectFault(step, code);
         clickButton(f, "Button3");
         QCOMPARE(transcript(f.messages),

@@ -104,4 +104,54 @@ inline void reload(UnitChooser* chooser, int unit) {
     chooser->setCurrentIndex(unit);
 }
 
+// A page's flag boxes, in order, and the bytes they stand for. An inverted flag's byte is
+// 1 when its box is clear.
+struct FlagBoxes {
+    QStringList boxes;
+    QList<int> offsets;
+    QList<bool> inverted;
+
+    int stored(int flag, bool checked) const { return checked != inverted[flag] ? 1 : 0; }
+};
+
+inline void expectFlagsClear(OpenedPage& p, const FlagBoxes& flags) {
+    for (const QString& box : flags.boxes)
+        QVERIFY2(!p.box(box)->isChecked(), qPrintable(box));
+}
+
+// Each flag on its own, so that no two flags' offsets can be mixed up: loading the unit
+// with only that flag's byte set checks only its box. Check QTest::currentTestFailed()
+// after it.
+inline void loadEachFlagAlone(OpenedPage& p, int unit, const FlagBoxes& flags) {
+    const qsizetype count = flags.boxes.size();
+    for (int i = 0; i < count; ++i) {
+        for (int j = 0; j < count; ++j)
+            p.f.dir.setBytesAt(flags.offsets[j], {flags.stored(j, i == j)});
+        reload(p.chooser(), unit);
+        for (int j = 0; j < count; ++j)
+            QVERIFY2(p.box(flags.boxes[j])->isChecked() == (i == j),
+                     qPrintable(flags.boxes[i] + " set, looking at " + flags.boxes[j]));
+    }
+}
+
+// Saves once for each flag with only its box checked: each save writes the bytes of
+// `written` and of the flags, and nothing else, and says `saved`. Check
+// QTest::currentTestFailed() after it.
+inline void saveEachFlagAlone(OpenedPage& p, const FlagBoxes& flags,
+                              const QMap<int, QList<int>>& written, const QString& saved) {
+    const qsizetype count = flags.boxes.size();
+    for (int i = 0; i < count; ++i) {
+        for (int j = 0; j < count; ++j)
+            p.box(flags.boxes[j])->setChecked(i == j);
+        const QByteArray before = p.f.dir.gameBytes();
+        QMap<int, QList<int>> expected = written;
+        for (int j = 0; j < count; ++j)
+            expected[flags.offsets[j]] = {flags.stored(j, i == j)};
+        QCOMPARE(p.save(), changes(before, withBytes(before, expected)));
+        QCOMPARE(p.f.messages.texts(Kind::ErrorBox), QStringList());
+        QCOMPARE(p.f.messages.texts(Kind::Message).last(), saved);
+    }
+    QCOMPARE(p.f.messages.texts(Kind::Message).size(), count);
+}
+
 } // namespace unit_page

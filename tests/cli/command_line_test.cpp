@@ -5,19 +5,20 @@
 #include <vector>
 
 #include "cli_fixture.h"
+#include "row_name.h"
 #include "version.h"
 
 namespace {
 
 class CommandLineTest : public GameDirTest {};
 
-TEST_F(CommandLineTest, PrintsItsVersion) {
+TEST_F(CommandLineTest, printsItsVersion) {
     const RunResult result = run({"--version"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, std::string("quartermaster-cli ") + QM_VERSION + "\n");
 }
 
-TEST_F(CommandLineTest, PrintsHelpForTheProgramAndEachCommand) {
+TEST_F(CommandLineTest, printsHelpForTheProgramAndEachCommand) {
     const RunResult program = run({"--help"});
     EXPECT_EQ(program.status, 0);
     EXPECT_TRUE(program.out.starts_with("Usage: quartermaster-cli [-C DIR] COMMAND [ARGS]\n"));
@@ -43,7 +44,7 @@ struct Misuse {
 
 class UsageErrorTest : public GameDirTest, public ::testing::WithParamInterface<Misuse> {};
 
-TEST_P(UsageErrorTest, ExitsWithTwoAndPointsToTheHelp) {
+TEST_P(UsageErrorTest, exitsWithTwoAndPointsToTheHelp) {
     const auto before = gameBytes();
     const RunResult result = run(GetParam().args);
     EXPECT_EQ(result.status, 2);
@@ -70,10 +71,10 @@ INSTANTIATE_TEST_SUITE_P(Commands, UsageErrorTest, ::testing::Values(
     Misuse{"ResetNoUnit", {"reset"}, "reset needs the units to reset, as \"PAGE: UNIT\"", "reset --help"},
     Misuse{"ResetUnknownPage", {"reset", "Tanks: APC"},
            "\"Tanks\" is not a page (Naval Units, Air Units, Vehicles, Infantry, Buildings)", "reset --help"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    qmtest::RowName());
 // clang-format on
 
-TEST_F(CommandLineTest, TakesRelativePathsFromTheDirectoryOfEachDashC) {
+TEST_F(CommandLineTest, takesRelativePathsFromTheDirectoryOfEachDashC) {
     std::filesystem::create_directories(dir() / "a" / "b");
     ASSERT_TRUE(writeFile(dir() / "a" / "b" / "vantor95.exe", gameBytes()));
     const RunResult result = run({"-C", "a", "-C", "b", "export", "-o", "out.ini"});
@@ -82,13 +83,13 @@ TEST_F(CommandLineTest, TakesRelativePathsFromTheDirectoryOfEachDashC) {
     EXPECT_FALSE(std::filesystem::exists(dir() / "out.ini"));
 }
 
-TEST_F(CommandLineTest, AnEmptyDashCLeavesTheDirectoryAsItIs) {
+TEST_F(CommandLineTest, anEmptyDashCLeavesTheDirectoryAsItIs) {
     const RunResult result = run({"-C", "", "export", "-o", "out.ini"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(readText("out.ini"), run({"export"}).out);
 }
 
-TEST_F(CommandLineTest, ExportRefusesToWriteOverTheBackup) {
+TEST_F(CommandLineTest, exportRefusesToWriteOverTheBackup) {
     const auto backup = qmtest::makeContent(gameBytes().size(), 9);
     ASSERT_TRUE(writeFile(backupPath(), backup));
     const RunResult result = run({"export", "-o", "default.dat"});
@@ -99,7 +100,7 @@ TEST_F(CommandLineTest, ExportRefusesToWriteOverTheBackup) {
 }
 
 // Every command that opens the game file sweeps what killed runs left beside it.
-TEST_F(CommandLineTest, EveryCommandSweepsDeadRunsLeftovers) {
+TEST_F(CommandLineTest, everyCommandSweepsDeadRunsLeftovers) {
     ASSERT_TRUE(writeFile(backupPath(), gameBytes()));
     writeText("mod.ini", "[Vehicles: APC]\n");
     for (const auto& args : {std::vector<std::string>{"export"}, std::vector<std::string>{"diff"},
@@ -126,7 +127,7 @@ struct WrongKindRow {
 class WrongKindOfFile : public GameDirTest, public ::testing::WithParamInterface<WrongKindRow> {};
 
 // A folder where a file belongs, and a file where a folder does, said in words.
-TEST_P(WrongKindOfFile, IsNamedForWhatItIs) {
+TEST_P(WrongKindOfFile, isNamedForWhatItIs) {
     std::filesystem::create_directory(dir() / "folder");
     writeText("file.txt", "text");
     const auto before = gameBytes();
@@ -142,17 +143,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, WrongKindOfFile, ::testing::Values(
     WrongKindRow{"FolderToImport", {"import", "folder"}, "quartermaster-cli: folder: is a folder, not a file.\n"},
     WrongKindRow{"FolderToExportTo", {"export", "-o", "folder"}, "quartermaster-cli: folder: is a folder, not a file.\n"},
     WrongKindRow{"FileAsDashC", {"-C", "file.txt", "export"}, "quartermaster-cli: file.txt: is not a folder.\n"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    qmtest::RowName());
 // clang-format on
 
-TEST_F(CommandLineTest, AMissingDirectoryIsAFileFailure) {
+TEST_F(CommandLineTest, aMissingDirectoryIsAFileFailure) {
     const RunResult result = run({"-C", "nowhere", "export"});
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "quartermaster-cli: nowhere: File not found.\n");
 }
 
-TEST_F(CommandLineTest, AMissingGameFileIsAFileFailure) {
+TEST_F(CommandLineTest, aMissingGameFileIsAFileFailure) {
     std::filesystem::remove(gamePath());
     for (const auto& args :
          {std::vector<std::string>{"export"}, std::vector<std::string>{"diff"}}) {

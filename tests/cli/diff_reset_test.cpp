@@ -25,7 +25,7 @@ protected:
     std::vector<std::uint8_t> original_;
 };
 
-TEST_F(DiffTest, ListsOnlyTheChangedFieldsWithTheBackupsValue) {
+TEST_F(DiffTest, listsOnlyTheChangedFieldsWithTheBackupsValue) {
     makeOriginal();
     setBytesAt(683928, {44, 1}); // Mammoth Tank's Cost
     setBytesAt(2486, {0});       // Orca's Landable
@@ -44,14 +44,14 @@ TEST_F(DiffTest, ListsOnlyTheChangedFieldsWithTheBackupsValue) {
         << result.out;
 }
 
-TEST_F(DiffTest, AnUnchangedGameGivesOnlyTheHeading) {
+TEST_F(DiffTest, anUnchangedGameGivesOnlyTheHeading) {
     makeOriginal();
     const RunResult result = run({"diff"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out.find('\n'), result.out.size() - 1) << result.out;
 }
 
-TEST_F(DiffTest, ImportedIntoAFreshCopyItReproducesTheEditedFile) {
+TEST_F(DiffTest, importedIntoAFreshCopyItReproducesTheEditedFile) {
     makeOriginal();
     setBytesAt(683928, {44, 1});
     setBytesAt(2486, {0});
@@ -75,7 +75,7 @@ TEST_F(DiffTest, ImportedIntoAFreshCopyItReproducesTheEditedFile) {
     EXPECT_EQ(readFile(dir() / "fresh" / "vantor95.exe"), edited);
 }
 
-TEST_F(DiffTest, NeedsTheBackup) {
+TEST_F(DiffTest, needsTheBackup) {
     const RunResult result = run({"diff"});
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.out, "");
@@ -84,7 +84,7 @@ TEST_F(DiffTest, NeedsTheBackup) {
               "import, to make it.\n");
 }
 
-TEST_F(DiffTest, AShortBackupIsNamedInTheFailure) {
+TEST_F(DiffTest, aShortBackupIsNamedInTheFailure) {
     makeOriginal();
     auto cut = original_;
     cut.resize(1000);
@@ -97,7 +97,7 @@ TEST_F(DiffTest, AShortBackupIsNamedInTheFailure) {
 
 class ResetTest : public GameDirTest {};
 
-TEST_F(ResetTest, AUnitNamedTwiceIsResetAndCountedOnce) {
+TEST_F(ResetTest, aUnitNamedTwiceIsResetAndCountedOnce) {
     const auto game = gameBytes();
     ASSERT_TRUE(writeFile(backupPath(), qmtest::makeContent(game.size(), 99)));
     const RunResult result = run({"reset", "Vehicles: Mammoth Tank", "[Vehicles: Mammoth Tank]"});
@@ -105,7 +105,7 @@ TEST_F(ResetTest, AUnitNamedTwiceIsResetAndCountedOnce) {
     EXPECT_EQ(result.err, "Reset 15 fields in 1 unit.\n");
 }
 
-TEST_F(ResetTest, PutsBackTheNamedUnitsBytesAndNoOthers) {
+TEST_F(ResetTest, putsBackTheNamedUnitsBytesAndNoOthers) {
     // A backup unlike the game file everywhere, so any stray byte copied would show.
     const auto game = gameBytes();
     const auto backup = qmtest::makeContent(game.size(), 99);
@@ -133,7 +133,7 @@ TEST_F(ResetTest, PutsBackTheNamedUnitsBytesAndNoOthers) {
     EXPECT_EQ(result.err, "Reset 19 fields in 2 units.\n");
 }
 
-TEST_F(ResetTest, NeedsTheBackupAndKnownUnits) {
+TEST_F(ResetTest, needsTheBackupAndKnownUnits) {
     RunResult result = run({"reset", "Vehicles: APC"});
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.err,

@@ -50,7 +50,7 @@ std::string valueIn(const Sections& sections, const std::string& section, const 
 
 class ExportTest : public GameDirTest {};
 
-TEST_F(ExportTest, WritesEveryPresentFieldOfEveryUnitAsTheTablesSay) {
+TEST_F(ExportTest, writesEveryPresentFieldOfEveryUnitAsTheTablesSay) {
     const auto bytes = gameBytes();
     const RunResult result = run({"export"});
     ASSERT_EQ(result.status, 0) << result.err;
@@ -95,7 +95,7 @@ std::ostream& operator<<(std::ostream& out, const KnownByte& k) {
 
 class ExportKnownBytesTest : public GameDirTest, public ::testing::WithParamInterface<KnownByte> {};
 
-TEST_P(ExportKnownBytesTest, ShowsTheBytesAtTheFieldsOffset) {
+TEST_P(ExportKnownBytesTest, showsTheBytesAtTheFieldsOffset) {
     const KnownByte& k = GetParam();
     auto bytes = gameBytes();
     std::copy(k.bytes.begin(), k.bytes.end(),
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(PerFieldKind, ExportKnownBytesTest, ::testing::Values(
     KnownByte{"Buildings: Sandbag", "Cost", 47783, {77}, "77"}));
 // clang-format on
 
-TEST_F(ExportTest, LeavesOutTheFieldsAWallHasNoOffsetFor) {
+TEST_F(ExportTest, leavesOutTheFieldsAWallHasNoOffsetFor) {
     const RunResult result = run({"export"});
     ASSERT_EQ(result.status, 0) << result.err;
     for (const char* wall :
@@ -152,7 +152,7 @@ TEST_F(ExportTest, LeavesOutTheFieldsAWallHasNoOffsetFor) {
     }
 }
 
-TEST_F(ExportTest, CsvHasARowPerUnitAndFieldWithTheSameTexts) {
+TEST_F(ExportTest, csvHasARowPerUnitAndFieldWithTheSameTexts) {
     setBytesAt(683928, {44, 1});
     const RunResult ini = run({"export"});
     const RunResult csv = run({"export", "--csv"});
@@ -173,14 +173,14 @@ TEST_F(ExportTest, CsvHasARowPerUnitAndFieldWithTheSameTexts) {
     EXPECT_NE(csv.out.find("\nVehicles,Mammoth Tank,Cost,300\n"), std::string::npos);
 }
 
-TEST(CsvQuotingTest, QuotesOnlyWhatRfc4180Requires) {
+TEST(CsvQuotingTest, quotesOnlyWhatRfc4180Requires) {
     EXPECT_EQ(qm::cli::csvQuoted("Sniper's Rifle"), "Sniper's Rifle");
     EXPECT_EQ(qm::cli::csvQuoted("a,b"), "\"a,b\"");
     EXPECT_EQ(qm::cli::csvQuoted("say \"hi\""), "\"say \"\"hi\"\"\"");
     EXPECT_EQ(qm::cli::csvQuoted("two\nlines"), "\"two\nlines\"");
 }
 
-TEST_F(ExportTest, WritesToAFileNamedRelativeToTheGameDirectory) {
+TEST_F(ExportTest, writesToAFileNamedRelativeToTheGameDirectory) {
     const RunResult toStdout = run({"export"});
     const RunResult toFile = run({"export", "-o", "stats.ini"});
     ASSERT_EQ(toFile.status, 0) << toFile.err;
@@ -188,7 +188,7 @@ TEST_F(ExportTest, WritesToAFileNamedRelativeToTheGameDirectory) {
     EXPECT_EQ(readText("stats.ini"), toStdout.out);
 }
 
-TEST_F(ExportTest, AGameFileTooShortForAFieldIsAFileFailure) {
+TEST_F(ExportTest, aGameFileTooShortForAFieldIsAFileFailure) {
     auto bytes = gameBytes();
     bytes.resize(685000);
     setGameBytes(bytes);

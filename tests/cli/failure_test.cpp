@@ -9,6 +9,7 @@
 #include "gamefile/file_lock.h"
 #include "gamefile/game_file.h"
 #include "gamefile/platform.h"
+#include "row_name.h"
 
 using qm::os::Step;
 
@@ -37,7 +38,7 @@ protected:
     }
 };
 
-TEST_P(FailedWriteTest, ImportAndResetLeaveTheGameFileAsItWas) {
+TEST_P(FailedWriteTest, importAndResetLeaveTheGameFileAsItWas) {
     const auto original = gameBytes();
     ASSERT_TRUE(writeFile(backupPath(), qmtest::makeContent(original.size(), 7)));
     writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\nCost = -300\n");
@@ -68,13 +69,14 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, FailedWriteTest, ::testing::Values(
     Fault{"LockCheck", Step::NamesOpenFile, qm::unmappedOsError(5), "I/O error 5."},
     Fault{"CountNames", Step::LinkCount, qm::unmappedOsError(5), "I/O error 5."},
     Fault{"CompareOwners", Step::SameOwner, qm::unmappedOsError(5), "I/O error 5."}),
-    [](const auto& row) { return std::string(row.param.name); });
+    qmtest::RowName());
 // clang-format on
 
-TEST_F(FailedWriteTest, AFailedFirstBackupStopsTheImportBeforeAnyChange) {
+TEST_F(FailedWriteTest, aFailedFirstBackupStopsTheImportBeforeAnyChange) {
     const auto original = gameBytes();
     writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\n");
-    qm::os::injectFault(Step::Write, qm::kDiskFull);
+    // The backup is the first copy, which the kernel makes.
+    qm::os::injectFault(Step::CopyRange, qm::kDiskFull);
     const RunResult result = run({"import", "mod.ini"});
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.err, "quartermaster-cli: default.dat: Disk full.\n");
@@ -83,7 +85,7 @@ TEST_F(FailedWriteTest, AFailedFirstBackupStopsTheImportBeforeAnyChange) {
     EXPECT_EQ(leftovers(dir()), std::vector<std::string>{});
 }
 
-TEST_F(FailedWriteTest, AFolderThatWouldNotFlushSaysTheChangeIsInPlace) {
+TEST_F(FailedWriteTest, aFolderThatWouldNotFlushSaysTheChangeIsInPlace) {
     ASSERT_TRUE(writeFile(backupPath(), gameBytes()));
     writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\n");
     qm::os::injectFault(Step::FlushDirectory, qm::unmappedOsError(5));
@@ -96,7 +98,7 @@ TEST_F(FailedWriteTest, AFolderThatWouldNotFlushSaysTheChangeIsInPlace) {
 
 class EditorLockTest : public GameDirTest {};
 
-TEST_F(EditorLockTest, ImportAndResetRefuseWhileTheEditorHasTheGameFileOpen) {
+TEST_F(EditorLockTest, importAndResetRefuseWhileTheEditorHasTheGameFileOpen) {
     const auto original = gameBytes();
     ASSERT_TRUE(writeFile(backupPath(), qmtest::makeContent(original.size(), 3)));
     writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\n");
@@ -120,7 +122,7 @@ TEST_F(EditorLockTest, ImportAndResetRefuseWhileTheEditorHasTheGameFileOpen) {
     EXPECT_EQ(gameBytes()[685268], 201);
 }
 
-TEST_F(EditorLockTest, AnotherImportIsNotTakenForTheEditor) {
+TEST_F(EditorLockTest, anotherImportIsNotTakenForTheEditor) {
     const auto original = gameBytes();
     ASSERT_TRUE(writeFile(backupPath(), original));
     writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\n");

@@ -8,6 +8,7 @@
 #include "cli_fixture.h"
 #include "property_seeds.h"
 #include "random_game.h"
+#include "row_name.h"
 #include "stats/categories.h"
 
 using namespace qm::stats;
@@ -16,7 +17,7 @@ namespace {
 
 class ImportTest : public GameDirTest {};
 
-TEST_F(ImportTest, WritesEachChangedFieldAtExactlyItsOffsets) {
+TEST_F(ImportTest, writesEachChangedFieldAtExactlyItsOffsets) {
     // Known values first, so that every line below is a change.
     setBytesAt(683928, {250, 0});
     setBytesAt(683915, {3});
@@ -54,7 +55,7 @@ TEST_F(ImportTest, WritesEachChangedFieldAtExactlyItsOffsets) {
     EXPECT_EQ(gameBytes(), expected);
 }
 
-TEST_F(ImportTest, MakesTheBackupFirstFromTheUntouchedGameFile) {
+TEST_F(ImportTest, makesTheBackupFirstFromTheUntouchedGameFile) {
     const auto before = gameBytes();
     writeText("mod.ini", "[Vehicles: APC]\nSpeed = 99\n");
     ASSERT_FALSE(std::filesystem::exists(backupPath()));
@@ -64,7 +65,7 @@ TEST_F(ImportTest, MakesTheBackupFirstFromTheUntouchedGameFile) {
     EXPECT_EQ(gameBytes()[685268], 99);
 }
 
-TEST_F(ImportTest, KeepsAnExistingBackup) {
+TEST_F(ImportTest, keepsAnExistingBackup) {
     const std::vector<std::uint8_t> backup{1, 2, 3};
     ASSERT_TRUE(writeFile(backupPath(), backup));
     writeText("mod.ini", "[Vehicles: APC]\nSpeed = 99\n");
@@ -80,7 +81,7 @@ struct BadFile {
 
 class ImportErrorTest : public GameDirTest, public ::testing::WithParamInterface<BadFile> {};
 
-TEST_P(ImportErrorTest, ReportsEveryErrorAndTouchesNothing) {
+TEST_P(ImportErrorTest, reportsEveryErrorAndTouchesNothing) {
     const auto before = gameBytes();
     writeText("bad.ini", GetParam().content);
     const RunResult result = run({"import", "bad.ini"});
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, ImportErrorTest, ::testing::Values(
              "bad.ini:3: Speed: -1 does not fit in one byte (0 to 255)",
              "bad.ini:4: Buildable: \"maybe\" is not yes or no",
              "bad.ini:6: Hit Points: 256 does not fit in one byte (0 to 255)"}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    qmtest::RowName());
 // clang-format on
 
 // The property the format rests on: what export prints, import takes back without a
@@ -142,14 +143,14 @@ protected:
     }
 };
 
-TEST_F(ExportImportIdentityTest, OnThePlausibleSampleGame) {
+TEST_F(ExportImportIdentityTest, onThePlausibleSampleGame) {
     expectExportThenImportChangesNoByte();
 }
 
 class ExportImportOfRandomGames : public ExportImportIdentityTest,
                                   public ::testing::WithParamInterface<std::uint32_t> {};
 
-TEST_P(ExportImportOfRandomGames, ChangesNoByte) {
+TEST_P(ExportImportOfRandomGames, changesNoByte) {
     setGameBytes(qmtest::randomGameBytes(GetParam()));
     expectExportThenImportChangesNoByte();
 }
@@ -157,7 +158,7 @@ TEST_P(ExportImportOfRandomGames, ChangesNoByte) {
 INSTANTIATE_TEST_SUITE_P(RandomGames, ExportImportOfRandomGames,
                          ::testing::ValuesIn(qmtest::propertySeeds(4)), qmtest::SeedName());
 
-TEST_F(ImportTest, AFlagTextThatExportWouldPrintLeavesAWildByteAlone) {
+TEST_F(ImportTest, aFlagTextThatExportWouldPrintLeavesAWildByteAlone) {
     setBytesAt(2462, {2});   // Orca's Buildable: exported as "#2" (the page: unchecked)
     setBytesAt(685321, {2}); // APC's Buildable: exported as "#2" (the page: checked)
     setBytesAt(2486, {2});   // Orca's Landable: exported as "#2" (the page: unchecked)
@@ -169,7 +170,7 @@ TEST_F(ImportTest, AFlagTextThatExportWouldPrintLeavesAWildByteAlone) {
     EXPECT_EQ(gameBytes(), before);
 }
 
-TEST_F(ImportTest, DryRunPrintsTheChangesAndWritesNothing) {
+TEST_F(ImportTest, dryRunPrintsTheChangesAndWritesNothing) {
     setBytesAt(683928, {250, 0});
     const auto before = gameBytes();
     writeText("mod.ini", "[Vehicles: Mammoth Tank]\nCost = $12C\n[Vehicles: APC]\nCost = " +
@@ -185,13 +186,13 @@ TEST_F(ImportTest, DryRunPrintsTheChangesAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(backupPath()));
 }
 
-TEST_F(ImportTest, ReadsTheStatsFileFromStandardInputForADash) {
+TEST_F(ImportTest, readsTheStatsFileFromStandardInputForADash) {
     const RunResult result = run({"import", "-"}, "[Vehicles: APC]\nSpeed = 77\n");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(gameBytes()[685268], 77);
 }
 
-TEST_F(ImportTest, AMissingStatsFileOrGameFileIsAFileFailure) {
+TEST_F(ImportTest, aMissingStatsFileOrGameFileIsAFileFailure) {
     RunResult result = run({"import", "nowhere.ini"});
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.err, "quartermaster-cli: nowhere.ini: File not found.\n");
@@ -210,7 +211,7 @@ namespace {
 
 class ReplaceTest : public GameDirTest {};
 
-TEST_F(ReplaceTest, ReplacesALinksTargetAndKeepsTheLinkAndThePermissions) {
+TEST_F(ReplaceTest, replacesALinksTargetAndKeepsTheLinkAndThePermissions) {
 #ifdef _WIN32
     GTEST_SKIP() << "symbolic links need privileges on Windows";
 #else
@@ -249,7 +250,7 @@ struct NoWriteRow {
 class ImportWritingNothing : public GameDirTest,
                              public ::testing::WithParamInterface<NoWriteRow> {};
 
-TEST_P(ImportWritingNothing, MakesNoBackup) {
+TEST_P(ImportWritingNothing, makesNoBackup) {
     const NoWriteRow& row = GetParam();
     setBytesAt(683928, {44, 1}); // Mammoth Tank's Cost: 300
     auto game = gameBytes();
@@ -275,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ImportWritingNothing, ::testing::Values(
     NoWriteRow{"EmptyStatsFile", 0, false, "", 0, "No field changed.\n"},
     NoWriteRow{"SameValueInHex", 0, false, "[Vehicles: Mammoth Tank]\nCost = $12C\n", 0,
                "No field changed.\n"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    qmtest::RowName());
 // clang-format on
 
 // What diff prints, imported into a fresh copy of the backup, gives the game file back
@@ -283,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ImportWritingNothing, ::testing::Values(
 class DiffImportOfRandomGames : public GameDirTest,
                                 public ::testing::WithParamInterface<std::uint32_t> {};
 
-TEST_P(DiffImportOfRandomGames, ReproducesTheGameFile) {
+TEST_P(DiffImportOfRandomGames, reproducesTheGameFile) {
     const auto original = qmtest::randomGameBytes(GetParam());
     // The edited game: the fields of another random file, every other byte the original's.
     const auto other = qmtest::randomGameBytes(GetParam() + 1000);
@@ -323,7 +324,7 @@ struct NotStatsRow {
 class ImportOfNoStatsFile : public GameDirTest,
                             public ::testing::WithParamInterface<NotStatsRow> {};
 
-TEST_P(ImportOfNoStatsFile, SaysWhatItIsAndWritesNothing) {
+TEST_P(ImportOfNoStatsFile, saysWhatItIsAndWritesNothing) {
     const auto before = gameBytes();
     writeText("mod.ini", GetParam().content);
     const RunResult result = run({"import", "mod.ini"});
@@ -364,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ImportOfNoStatsFile, ::testing::Values(
     NotStatsRow{"TwentyFiveErrors", badLines(25),
                 firstErrors(20) + "\xE2\x80\xA6 and 5 more errors\n"
                 "quartermaster-cli: mod.ini: 25 errors; nothing was written.\n"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    qmtest::RowName());
 // clang-format on
 
 } // namespace

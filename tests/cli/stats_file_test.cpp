@@ -5,13 +5,14 @@
 
 #include "cli/stats_file.h"
 #include "cli/text_util.h"
+#include "row_name.h"
 #include "stats/categories.h"
 
 using qm::cli::parseStatsFile;
 
 namespace {
 
-TEST(StatsFileTest, ReadsSectionsFieldsAndValuesAroundCommentsAndBlanks) {
+TEST(StatsFileTest, readsSectionsFieldsAndValuesAroundCommentsAndBlanks) {
     const auto file = parseStatsFile("\xEF\xBB\xBF; made by hand\r\n"
                                      "# another comment\n"
                                      "\n"
@@ -46,7 +47,7 @@ TEST(StatsFileTest, ReadsSectionsFieldsAndValuesAroundCommentsAndBlanks) {
     EXPECT_EQ(side.line, 9);
 }
 
-TEST(StatsFileTest, TakesStrayCarriageReturnsForBlanks) {
+TEST(StatsFileTest, takesStrayCarriageReturnsForBlanks) {
     const auto file = parseStatsFile("[Vehicles: APC]\r\r\n"
                                      "\r\r\n"
                                      "  \r \n"
@@ -68,7 +69,7 @@ struct ErrorCase {
 
 class StatsFileErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
-TEST_P(StatsFileErrorTest, ReportsTheErrorAtItsLine) {
+TEST_P(StatsFileErrorTest, reportsTheErrorAtItsLine) {
     const auto file = parseStatsFile(GetParam().content, "mod.ini");
     EXPECT_EQ(file.errors, std::vector<std::string>{GetParam().error});
 }
@@ -102,10 +103,10 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, StatsFileErrorTest, ::testing::Values(
     ErrorCase{"MissingValue", "[Vehicles: APC]\nSight =\n", "mod.ini:2: Sight: no value"},
     ErrorCase{"NoEquals", "[Vehicles: APC]\nSight 3\n",
               "mod.ini:2: not a [PAGE: UNIT] section, a FIELD = VALUE line or a comment"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    qmtest::RowName());
 // clang-format on
 
-TEST(StatsFileTest, ReportsEveryErrorInLineOrderAndSkipsTheLinesOfABadSection) {
+TEST(StatsFileTest, reportsEveryErrorInLineOrderAndSkipsTheLinesOfABadSection) {
     const auto file = parseStatsFile("[Vehicles: APC]\n"
                                      "Speed = 300\n"
                                      "[Vehicles: Hovertank]\n"
@@ -138,7 +139,7 @@ struct Utf8Case {
 
 class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
 
-TEST_P(Utf8Test, TellsWellFormedUtf8) {
+TEST_P(Utf8Test, tellsWellFormedUtf8) {
     EXPECT_EQ(qm::cli::isUtf8(GetParam().bytes), GetParam().valid);
 }
 
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, Utf8Test, ::testing::Values(
     Utf8Case{"PastTheLastCodePoint", "\xF4\x90\x80\x80", false},
     Utf8Case{"CutShort", "\xE2\x80", false},
     Utf8Case{"LoneContinuation", "\x80", false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    qmtest::RowName());
 // clang-format on
 
 } // namespace

@@ -42,13 +42,13 @@ std::ostream& operator<<(std::ostream& out, const TextCase& c) {
 
 class ValueTextTest : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(ValueTextTest, WritesTheStoredValueAsThePageShowsIt) {
+TEST_P(ValueTextTest, writesTheStoredValueAsThePageShowsIt) {
     const TextCase& c = GetParam();
     const FieldOf f = fieldOf(c.page, c.unit, c.field);
     EXPECT_EQ(qm::stats::valueText(*f.field, f.unit, c.stored), c.text);
 }
 
-TEST_P(ValueTextTest, ReadsItsOwnTextBackToAValueWithTheSameText) {
+TEST_P(ValueTextTest, readsItsOwnTextBackToAValueWithTheSameText) {
     const TextCase& c = GetParam();
     const FieldOf f = fieldOf(c.page, c.unit, c.field);
     const auto parsed = qm::stats::parseValueText(*f.field, f.unit, c.text);
@@ -106,7 +106,7 @@ struct ExactCase {
 
 class ExactValueTextTest : public ::testing::TestWithParam<ExactCase> {};
 
-TEST_P(ExactValueTextTest, ReadsBackToTheSameByte) {
+TEST_P(ExactValueTextTest, readsBackToTheSameByte) {
     const ExactCase& c = GetParam();
     const FieldOf f = fieldOf(c.page, c.unit, c.field);
     EXPECT_EQ(qm::stats::exactValueText(*f.field, f.unit, c.stored), c.text);
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(SharedTexts, ExactValueTextTest, ::testing::Values(
     ExactCase{"Vehicles", "Mammoth Tank", "Cost", 300, "300"}));
 // clang-format on
 
-TEST(WeaponListTest, OnlyTheNavalPrimaryWeaponListHasTheEmptyEntry) {
+TEST(WeaponListTest, onlyTheNavalPrimaryWeaponListHasTheEmptyEntry) {
     for (const Category* category : qm::stats::allCategories()) {
         for (const Field& field : category->fields) {
             if (field.kind != qm::stats::FieldKind::Weapon)
@@ -163,7 +163,7 @@ std::ostream& operator<<(std::ostream& out, const ParseCase& c) {
 
 class ParseValueTest : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(ParseValueTest, StoresWhatTheSaveWouldOrSaysWhyNot) {
+TEST_P(ParseValueTest, storesWhatTheSaveWouldOrSaysWhyNot) {
     const ParseCase& c = GetParam();
     const FieldOf f = fieldOf(c.page, c.unit, c.field);
     const auto parsed = qm::stats::parseValueText(*f.field, f.unit, c.text);
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, ParseValueTest, ::testing::Values(
 
 // Every byte of every coded field, and a spread of words: the text of the value read
 // back from a value's text is that text, so export then import keeps every value.
-TEST(ValueTextRoundTrip, EveryStoredValueOfEveryFieldSurvivesItsText) {
+TEST(ValueTextRoundTrip, everyStoredValueOfEveryFieldSurvivesItsText) {
     for (const Category* category : qm::stats::allCategories()) {
         for (int unit = 0; category->hasUnit(unit); ++unit) {
             for (const Field& field : category->fields) {

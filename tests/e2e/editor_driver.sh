@@ -21,16 +21,29 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# What a failure needs to be understood: the server's log, its socket and what a client
+# learns from it.
+describe_display() {
+    echo "--- Xvfb log ---" >&2
+    cat "$WORK/xvfb.log" >&2 2>/dev/null
+    if [ -n "${XVFB_PID:-}" ] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
+        echo "--- Xvfb (pid $XVFB_PID) has died ---" >&2
+    fi
+    if [ -n "${DISPLAY:-}" ]; then
+        echo "--- socket of $DISPLAY ---" >&2
+        ls -l "/tmp/.X11-unix/X${DISPLAY#:}" >&2 2>&1
+        echo "--- xdpyinfo ---" >&2
+        xdpyinfo 2>&1 | head -n 30 >&2
+    fi
+}
+
 fail() {
     echo "FAIL: $*" >&2
     if [ -n "$EDITOR_LOG" ] && [ -s "$EDITOR_LOG" ]; then
         echo "--- editor output ---" >&2
         cat "$EDITOR_LOG" >&2
     fi
-    if [ -n "${XVFB_PID:-}" ] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
-        echo "--- Xvfb died ---" >&2
-        cat "$WORK/xvfb.log" >&2
-    fi
+    describe_display
     screenshot "failure" >/dev/null 2>&1
     exit 1
 }
@@ -38,20 +51,39 @@ fail() {
 step() { echo "-- $*"; }
 
 start_display() {
-    start_xvfb "$WORK/xvfb.log" || {
-        cat "$WORK/xvfb.log" >&2
-        fail "Xvfb did not start"
-    }
+    start_xvfb "$WORK/xvfb.log" || fail "Xvfb did not start"
     step "Xvfb on $DISPLAY"
 }
+
+EDITOR_STARTS=0
+EDITOR_DIR=""
 
 # Starts the editor with DIR as its current directory, as the game's launcher would.
 start_editor() {
     local dir="$1"
-    EDITOR_LOG="$WORK/editor-$(basename "$dir").log"
+    EDITOR_DIR="$dir"
+    EDITOR_STARTS=$((EDITOR_STARTS + 1))
+    EDITOR_LOG="$WORK/editor-$(basename "$dir")-$EDITOR_STARTS.log"
     (cd "$dir" && exec "${QM_LAUNCHER[@]}" "$QM_BIN") >"$EDITOR_LOG" 2>&1 &
     EDITOR_PID=$!
     step "editor started in $dir (pid $EDITOR_PID)"
+}
+
+# On a fresh machine the editor's very first start once found no display that Xvfb had
+# just answered for. That start (and only that one) is tried again, once, on a new Xvfb.
+# Returns 0 when it started the editor again.
+retry_first_start() {
+    [ "$EDITOR_STARTS" -eq 1 ] && grep -q "could not connect to display" "$EDITOR_LOG" ||
+        return 1
+    step "the editor's first start could not connect to $DISPLAY; this is what the display" \
+        "looked like:"
+    cat "$EDITOR_LOG"
+    describe_display 2>&1
+    step "retrying the first start once on a new Xvfb"
+    wait "$EDITOR_PID" 2>/dev/null
+    stop_xvfb
+    start_display
+    start_editor "$EDITOR_DIR"
 }
 
 # The first EWMH type Qt gave a window: DIALOG for message boxes, NORMAL for the main window.
@@ -76,7 +108,8 @@ wait_window() {
             fi
         done
         if [ -n "$EDITOR_PID" ] && ! kill -0 "$EDITOR_PID" 2>/dev/null; then
-            fail "editor exited while waiting for window \"$name\" ${type}"
+            retry_first_start ||
+                fail "editor exited while waiting for window \"$name\" ${type}"
         fi
         sleep 0.2
     done

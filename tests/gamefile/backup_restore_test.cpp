@@ -8,6 +8,7 @@
 #include "failure_of.h"
 #include "file_bytes.h"
 #include "gamefile/backup.h"
+#include "gamefile/errno_map.h"
 #include "gamefile/game_file.h"
 #include "platform_numbers.h"
 #include "read_only.h"
@@ -19,6 +20,7 @@
 #endif
 
 using qm::GameFile;
+using qm::os::kNoTransfer;
 using qm::os::kShortTransfer;
 using qm::os::Step;
 using namespace qmtest;
@@ -39,6 +41,17 @@ void inject(const Faults& faults) {
     for (const Fault& fault : faults)
         qm::os::injectFault(fault.step, fault.code, fault.nth);
 }
+
+// The copy's read and write loop runs where the kernel copies nothing: these faults first
+// make it decline.
+Faults throughLoop(Faults faults) {
+    faults.insert(faults.begin(), {Step::CopyRange, kNoTransfer, 1});
+    return faults;
+}
+
+// The kernel copies half, then declines: the loop must go on from where it stopped.
+const Faults kKernelCopiesHalf = {{Step::CopyRange, kShortTransfer, 1},
+                                  {Step::CopyRange, kNoTransfer, 2}};
 
 constexpr int kEio = qm::unmappedOsError(EIO);
 const std::string kEioText = "I/O error " + std::to_string(EIO);
@@ -175,17 +188,30 @@ std::vector<BackupStepRow> backupStepRows() {
     for (int nth = 1; nth <= 8; ++nth)
         alwaysTaken.push_back({Step::CreateExclusive, kCreateNameTakenResult, nth});
     const std::string createTakenText = "I/O error " + std::to_string(kCreateNameTaken);
-    return {
+    std::vector<BackupStepRow> rows = {
         {"open game", {{Step::OpenForReading, 2, 1}}, 2, "File not found"},
         {"game size", {{Step::FileSize, 5, 1}}, 5, "File access denied"},
         {"create temp", {{Step::CreateExclusive, 4, 1}}, 4, "Too many open files"},
         {"temp name taken once", {{Step::CreateExclusive, kCreateNameTakenResult, 1}}, 0, ""},
         {"temp name always taken", alwaysTaken, kCreateNameTaken, createTakenText},
-        {"first read", {{Step::Read, kEio, 1}}, EIO, kEioText},
-        {"last read", {{Step::Read, kEio, 3}}, EIO, kEioText},
-        {"short read", {{Step::Read, kShortTransfer, 2}}, 0, ""},
-        {"first write", {{Step::Write, 101, 1}}, 101, "Disk full"},
-        {"short last write", {{Step::Write, kShortTransfer, 3}}, 101, "Disk full"},
+        {"kernel copy fails", {{Step::CopyRange, 101, 1}}, 101, "Disk full"},
+        {"short kernel copy", {{Step::CopyRange, kShortTransfer, 1}}, 0, ""},
+        {"kernel copies half", kKernelCopiesHalf, 0, ""},
+        {"read after the kernel copy", {{Step::Read, kEio, 1}}, EIO, kEioText},
+        {"first read", throughLoop({{Step::Read, kEio, 1}}), EIO, kEioText},
+        {"last read", throughLoop({{Step::Read, kEio, 3}}), EIO, kEioText},
+        {"short read", throughLoop({{Step::Read, kShortTransfer, 2}}), 0, ""},
+        {"first write", throughLoop({{Step::Write, 101, 1}}), 101, "Disk full"},
+        {"short last write", throughLoop({{Step::Write, kShortTransfer, 3}}), 0, ""},
+        {"short writes throughout",
+         throughLoop({{Step::Write, kShortTransfer, 1},
+                      {Step::Write, kShortTransfer, 2},
+                      {Step::Write, kShortTransfer, 4}}),
+         0, ""},
+        {"write moves nothing", throughLoop({{Step::Write, kNoTransfer, 2}}), 101, "Disk full"},
+        {"write moves nothing after a short one",
+         throughLoop({{Step::Write, kShortTransfer, 1}, {Step::Write, kNoTransfer, 2}}), 101,
+         "Disk full"},
         {"flush", {{Step::FlushToDisk, kEio, 1}}, EIO, kEioText},
         {"close game", {{Step::Close, kEio, 1}}, 0, ""},
         {"close temp", {{Step::Close, kEio, 2}}, EIO, kEioText},
@@ -197,6 +223,24 @@ std::vector<BackupStepRow> backupStepRows() {
         // The new name could not be made durable: the player hears of it.
         {"folder flush", {{Step::FlushDirectory, kEio, 1}}, EIO, kEioText, true},
     };
+#ifndef _WIN32
+    // Windows has no kernel copy: a short one already hands over to the loop there.
+    rows.push_back({"second kernel copy fails",
+                    {{Step::CopyRange, kShortTransfer, 1}, {Step::CopyRange, kEio, 2}},
+                    EIO,
+                    kEioText});
+    // Where the kernel cannot copy between the two files, the loop copies instead.
+    for (int err : {EXDEV, ENOSYS, EINVAL, EOPNOTSUPP}) {
+        const Fault refused{Step::CopyRange, qm::os::translateErrno(err), 1};
+        rows.push_back({"kernel copy refused, errno " + std::to_string(err), {refused}, 0, ""});
+        rows.push_back(
+            {"kernel copy refused, errno " + std::to_string(err) + ", then a write fails",
+             {refused, {Step::Write, 101, 1}},
+             101,
+             "Disk full"});
+    }
+#endif
+    return rows;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backup, BackupStepFails, testing::ValuesIn(backupStepRows()), RowName());
@@ -334,10 +378,14 @@ std::vector<RestoreStepRow> restoreStepRows() {
         row("backup size", {{Step::FileSize, kEio, 1}}, true, EIO),
         row("create temp", {{Step::CreateExclusive, 5, 1}}, true, 5),
         row("temp name taken once", {{Step::CreateExclusive, kCreateNameTakenResult, 1}}, true, 0),
-        row("second read", {{Step::Read, kEio, 2}}, true, EIO),
-        row("short read", {{Step::Read, kShortTransfer, 1}}, true, 0),
-        row("first write", {{Step::Write, 101, 1}}, true, 101),
-        row("short last write", {{Step::Write, kShortTransfer, 4}}, true, 101),
+        row("kernel copy fails", {{Step::CopyRange, 101, 1}}, true, 101),
+        row("short kernel copy", {{Step::CopyRange, kShortTransfer, 1}}, true, 0),
+        row("kernel copies half", kKernelCopiesHalf, true, 0),
+        row("second read", throughLoop({{Step::Read, kEio, 2}}), true, EIO),
+        row("short read", throughLoop({{Step::Read, kShortTransfer, 1}}), true, 0),
+        row("first write", throughLoop({{Step::Write, 101, 1}}), true, 101),
+        row("short last write", throughLoop({{Step::Write, kShortTransfer, 4}}), true, 0),
+        row("write moves nothing", throughLoop({{Step::Write, kNoTransfer, 1}}), true, 101),
         row("flush", {{Step::FlushToDisk, kEio, 1}}, true, EIO),
         row("permissions", {{Step::CopyPermissions, 5, 1}}, true, 5),
         row("close backup", {{Step::Close, kEio, 1}}, true, 0),

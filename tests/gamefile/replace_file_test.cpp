@@ -21,6 +21,7 @@
 #include <unistd.h>
 #endif
 
+using qm::os::kNoTransfer;
 using qm::os::kShortTransfer;
 using qm::os::Step;
 using namespace qmtest;
@@ -92,6 +93,48 @@ INSTANTIATE_TEST_SUITE_P(
                     StepRow{"close", Step::Close, kEio, 1, false},
                     StepRow{"rename", Step::RenameReplace, qm::kFileAccessDenied, 1, false},
                     StepRow{"folder flush", Step::FlushDirectory, kEio, 1, true}),
+    RowName());
+
+namespace {
+
+using qmtest::PrintTo;
+
+struct WriteRow {
+    std::string name;
+    std::vector<int> writes; // what each write in turn is made to do
+    int code;                // 0: the new bytes are in place
+};
+
+class ReplaceWrites : public ReplaceFileTest, public testing::WithParamInterface<WriteRow> {};
+
+} // namespace
+
+// The OS may write less than asked: the rest is written after it. Only a write that moves
+// nothing means a full disk.
+TEST_P(ReplaceWrites, retryShortOnesAndStopAtOneThatMovesNothing) {
+    const WriteRow& row = GetParam();
+    for (std::size_t i = 0; i < row.writes.size(); ++i)
+        qm::os::injectFault(Step::Write, row.writes[i], static_cast<int>(i) + 1);
+    const auto error = failureOf([&] { replace(); });
+    qm::os::clearFaults();
+    if (row.code == 0) {
+        EXPECT_FALSE(error) << error->what();
+        EXPECT_EQ(readFile(path_), fresh_);
+    } else {
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), row.code);
+        EXPECT_EQ(readFile(path_), old_);
+    }
+    EXPECT_EQ(tempLeftovers(dir_.path()), kNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replace, ReplaceWrites,
+    testing::Values(
+        WriteRow{"one short write", {kShortTransfer}, 0},
+        WriteRow{"short writes in a row", {kShortTransfer, kShortTransfer, kShortTransfer}, 0},
+        WriteRow{"write moves nothing", {kNoTransfer}, qm::kDiskFull},
+        WriteRow{"nothing after a short one", {kShortTransfer, kNoTransfer}, qm::kDiskFull}),
     RowName());
 
 #ifndef _WIN32
