@@ -5,7 +5,7 @@
 
 #include "failures.h"
 #include "help_text.h"
-#include "text_util.h"
+#include "statsfile/text_util.h"
 
 namespace qm::cli {
 

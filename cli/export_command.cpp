@@ -7,7 +7,7 @@
 #include "failures.h"
 #include "file_access.h"
 #include "help_text.h"
-#include "stats_writer.h"
+#include "statsfile/stats_writer.h"
 
 namespace qm::cli {
 

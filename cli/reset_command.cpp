@@ -2,12 +2,13 @@
 #include <ostream>
 #include <vector>
 
-#include "change_set.h"
 #include "command_args.h"
 #include "commands.h"
 #include "failures.h"
 #include "file_access.h"
-#include "unit_names.h"
+#include "statsfile/change_set.h"
+#include "statsfile/unit_names.h"
+#include "write_changes.h"
 
 namespace qm::cli {
 namespace {

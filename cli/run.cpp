@@ -6,7 +6,7 @@
 #include "failures.h"
 #include "file_access.h"
 #include "help_text.h"
-#include "text_util.h"
+#include "statsfile/text_util.h"
 
 namespace qm::cli {
 namespace {

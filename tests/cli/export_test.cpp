@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "cli/stats_writer.h"
 #include "cli_fixture.h"
 #include "stats/categories.h"
 #include "stats/value_text.h"
+#include "statsfile/stats_writer.h"
 
 using namespace qm::stats;
 

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "cli/unit_names.h"
 #include "stats/categories.h"
 #include "stats/lists.h"
 #include "stats/value_text.h"
+#include "statsfile/unit_names.h"
 
 using qm::stats::Category;
 using qm::stats::Field;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "cli/stats_file.h"
 #include "stats/categories.h"
+#include "statsfile/stats_file.h"
 
 using qm::cli::parseStatsFile;
 
