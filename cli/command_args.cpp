@@ -9,6 +9,8 @@
 
 namespace qm::cli {
 
+using namespace qm::statsfile;
+
 bool printedHelp(std::string_view command, std::span<const std::string> args, Streams& io) {
     const bool asked = std::any_of(args.begin(), args.end(), [](const std::string& arg) {
         return arg == "--help" || arg == "-h";

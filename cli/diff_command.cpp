@@ -10,6 +10,8 @@
 
 namespace qm::cli {
 
+using namespace qm::statsfile;
+
 int diffCommand(std::span<const std::string> args, Streams& io) {
     if (printedHelp("diff", args, io))
         return kSuccess;

@@ -11,6 +11,8 @@
 
 namespace qm::cli {
 
+using namespace qm::statsfile;
+
 int exportCommand(std::span<const std::string> args, Streams& io) {
     if (printedHelp("export", args, io))
         return kSuccess;

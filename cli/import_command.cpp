@@ -17,6 +17,8 @@
 #include "write_changes.h"
 
 namespace qm::cli {
+
+using namespace qm::statsfile;
 namespace {
 
 constexpr std::string_view kStandardInput = "-";

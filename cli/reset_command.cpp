@@ -11,6 +11,8 @@
 #include "write_changes.h"
 
 namespace qm::cli {
+
+using namespace qm::statsfile;
 namespace {
 
 // A unit as the command line names it: "PAGE: UNIT", or a section line "[PAGE: UNIT]".

@@ -9,6 +9,8 @@
 #include "statsfile/text_util.h"
 
 namespace qm::cli {
+
+using namespace qm::statsfile;
 namespace {
 
 struct Command {

@@ -11,6 +11,8 @@
 
 namespace qm::cli {
 
+using namespace qm::statsfile;
+
 // Puts the changes into the game file through the held lock, all at once, and says how
 // many there were, as "<done> 3 fields in 2 units."; with none, writes nothing.
 void writeChanges(GameFileLock& lock, std::span<const Change> changes,

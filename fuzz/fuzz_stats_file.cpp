@@ -19,7 +19,7 @@
 #include "table_bytes.h"
 #include "tools/sample_game.h"
 
-using namespace qm::cli;
+using namespace qm::statsfile;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {

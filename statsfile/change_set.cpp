@@ -5,7 +5,7 @@
 
 #include "text_util.h"
 
-namespace qm::cli {
+namespace qm::statsfile {
 
 std::vector<Change> changesFor(std::span<const Assignment> assignments,
                                std::span<const std::uint8_t> bytes) {
@@ -30,4 +30,4 @@ std::string changeCount(std::span<const Change> changes) {
     return counted(changes.size(), "field") + " in " + counted(units.size(), "unit");
 }
 
-} // namespace qm::cli
+} // namespace qm::statsfile

@@ -9,7 +9,7 @@
 #include "field_ref.h"
 #include "stats_file.h"
 
-namespace qm::cli {
+namespace qm::statsfile {
 
 struct Change {
     FieldRef ref;
@@ -27,4 +27,4 @@ void applyChanges(std::span<const Change> changes, std::span<std::uint8_t> bytes
 // "3 fields in 2 units".
 std::string changeCount(std::span<const Change> changes);
 
-} // namespace qm::cli
+} // namespace qm::statsfile

@@ -171,10 +171,10 @@ TEST_F(ExportTest, CsvHasARowPerUnitAndFieldWithTheSameTexts) {
 }
 
 TEST(CsvQuotingTest, QuotesOnlyWhatRfc4180Requires) {
-    EXPECT_EQ(qm::cli::csvQuoted("Sniper's Rifle"), "Sniper's Rifle");
-    EXPECT_EQ(qm::cli::csvQuoted("a,b"), "\"a,b\"");
-    EXPECT_EQ(qm::cli::csvQuoted("say \"hi\""), "\"say \"\"hi\"\"\"");
-    EXPECT_EQ(qm::cli::csvQuoted("two\nlines"), "\"two\nlines\"");
+    EXPECT_EQ(qm::statsfile::csvQuoted("Sniper's Rifle"), "Sniper's Rifle");
+    EXPECT_EQ(qm::statsfile::csvQuoted("a,b"), "\"a,b\"");
+    EXPECT_EQ(qm::statsfile::csvQuoted("say \"hi\""), "\"say \"\"hi\"\"\"");
+    EXPECT_EQ(qm::statsfile::csvQuoted("two\nlines"), "\"two\nlines\"");
 }
 
 TEST_F(ExportTest, WritesToAFileNamedRelativeToTheGameDirectory) {

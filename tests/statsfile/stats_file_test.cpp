@@ -6,7 +6,7 @@
 #include "stats/categories.h"
 #include "statsfile/stats_file.h"
 
-using qm::cli::parseStatsFile;
+using qm::statsfile::parseStatsFile;
 
 namespace {
 
