@@ -4,7 +4,10 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "save_panel_accessible.h"
+
 SavePanel::SavePanel(const QColor& colour, QWidget* parent) : QFrame(parent) {
+    installSavePanelAccessibility();
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setLineWidth(1);

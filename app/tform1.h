@@ -5,12 +5,16 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 
 #include "gamefile/game_file.h"
 
 class Messages;
 class QPushButton;
 class QTabWidget;
+
+inline const std::string kGameFileName = "vantor95.exe";
+inline const std::string kBackupFileName = "default.dat";
 
 namespace qm::stats {
 struct Category;
@@ -91,6 +95,8 @@ private:
     void load(const qm::stats::Category& category, std::span<const std::int32_t> offsets);
     void save(const qm::stats::Category& category, std::span<const std::int32_t> offsets);
     void setPanelLowered(std::string_view panel, bool lowered);
+    // The page's change markers, against the backup, for the unit in view.
+    void showMarkers(const qm::stats::Category& category);
     QWidget& page(const qm::stats::Category& category);
 
     Messages& messages_;

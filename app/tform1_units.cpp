@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "change_markers.h"
 #include "control_spec.h"
 #include "guarded.h"
 #include "page_builder.h"
@@ -14,6 +15,7 @@
 #include "stats/record_transfer.h"
 #include "tform1.h"
 #include "unit_chooser.h"
+#include "unit_values.h"
 #include "widget_page_view.h"
 
 using namespace qm::stats;
@@ -39,6 +41,7 @@ void TForm1::dispatchLoad(const Category& category, void (TForm1::*routine)(Offs
             return;
         applyLimitsBeforeLoad(category, unit, view);
         callWithRow(routine, category.row(unit));
+        showMarkers(category);
     });
 }
 
@@ -60,6 +63,7 @@ void TForm1::load(const Category& category, std::span<const std::int32_t> offset
         // The controls now mix two units; without a unit chosen, SAVE cannot write that
         // mix into the record the chooser names.
         page(category).findChild<UnitChooser*>(toQString(category.chooser))->clearChoice();
+        clearChangeMarkers(page(category), category);
         throw;
     }
 }
@@ -70,7 +74,24 @@ void TForm1::save(const Category& category, std::span<const std::int32_t> offset
         throw qm::FileError(qm::kFileNotOpen);
     game_.followReplacement();
     saveRecord(category, offsets, game_, WidgetPageView(page(category), category));
+    showMarkers(category);
     messages_.showMessage(toQString(category.saveMessage));
+}
+
+void TForm1::showMarkers(const Category& category) {
+    QWidget& tab = page(category);
+    const int unit = WidgetPageView(tab, category).selectedUnit();
+    if (!category.hasUnit(unit) || !game_.isOpen()) {
+        clearChangeMarkers(tab, category);
+        return;
+    }
+    try {
+        showChangeMarkers(tab, category, unit, readUnitValues(game_, category, unit),
+                          readUnitValues(kBackupFileName, category, unit));
+    } catch (const qm::FileError&) {
+        // Markers are a help, never a reason for an error box.
+        clearChangeMarkers(tab, category);
+    }
 }
 
 void TForm1::setPanelLowered(std::string_view panel, bool lowered) {
