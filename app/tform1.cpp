@@ -50,6 +50,7 @@ void TForm1::buildWindow() {
     setWindowTitle(kApplicationTitle);
     setFont(classicFont());
     setFixedSize(408, 415);
+    setAcceptDrops(true); // a dropped stats file is imported
     move(188, 102);
 
     pages_ = new QTabWidget(this);

@@ -1,11 +1,13 @@
 // The category pages' handlers and routines: each a thin call into the record transfer,
 // which walks the category's table.
+#include <QMenu>
 #include <QTabWidget>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "change_markers.h"
+#include "context_menu_filter.h"
 #include "control_spec.h"
 #include "guarded.h"
 #include "page_builder.h"
@@ -81,13 +83,15 @@ void TForm1::save(const Category& category, std::span<const std::int32_t> offset
 void TForm1::showMarkers(const Category& category) {
     QWidget& tab = page(category);
     const int unit = WidgetPageView(tab, category).selectedUnit();
+    tab.setProperty("qmHasDefaults", false);
     if (!category.hasUnit(unit) || !game_.isOpen()) {
         clearChangeMarkers(tab, category);
         return;
     }
     try {
-        showChangeMarkers(tab, category, unit, readUnitValues(game_, category, unit),
-                          readUnitValues(kBackupFileName, category, unit));
+        const auto defaults = readUnitValues(kBackupFileName, category, unit);
+        tab.setProperty("qmHasDefaults", defaults.has_value());
+        showChangeMarkers(tab, category, unit, readUnitValues(game_, category, unit), defaults);
     } catch (const qm::FileError&) {
         // Markers are a help, never a reason for an error box.
         clearChangeMarkers(tab, category);
@@ -149,7 +153,16 @@ void TForm1::addCategoryPages() {
         connect(panel, &SavePanel::clicked, this, wiring.click);
         connect(panel, &SavePanel::mouseDown, this, wiring.mouseDown);
         connect(panel, &SavePanel::mouseUp, this, wiring.mouseUp);
+        tab->installEventFilter(new ContextMenuFilter(
+            [this, category](const QPoint& at) { pageMenu(*category)->exec(at); }, tab));
     }
+}
+
+void TForm1::reloadPageInView() {
+    for (const Category* category : allCategories())
+        if (pages_->currentWidget() == &page(*category) &&
+            category->hasUnit(WidgetPageView(page(*category), *category).selectedUnit()))
+            (this->*wiringOf(*category).change)();
 }
 
 // Infantry
