@@ -10,7 +10,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
 
 ensure_packages build-essential cmake qt6-base-dev googletest fonts-liberation2 xvfb xdotool \
-    imagemagick x11-utils util-linux dosfstools fusefat dpkg-dev clang-format \
+    imagemagick x11-utils util-linux dosfstools fusefat dpkg-dev clang-format xclip \
+    python3-pyatspi at-spi2-core dbus-x11 \
     "${WINDOWS_PACKAGES[@]}"
 format=0
 "$REPO_ROOT/scripts/check-format.sh" || format=$?
