@@ -18,10 +18,13 @@ public:
     virtual void showErrorBox(const QString& text) = 0;
 
     // The file the player picks to read, or to write (offering `suggested`); empty when
-    // the player cancels.
-    virtual QString chooseFileToOpen(const QString& caption) = 0;
-    virtual QString chooseFileToSave(const QString& caption, const QString& suggested) = 0;
+    // the player cancels, as the defaults do for talkers that need no files.
+    virtual QString chooseFileToOpen(const QString& /*caption*/) { return {}; }
+    virtual QString chooseFileToSave(const QString& /*caption*/, const QString& /*suggested*/) {
+        return {};
+    }
 
-    virtual QString clipboardText() = 0;
-    virtual void setClipboardText(const QString& text) = 0;
+    // The defaults hold nothing and keep nothing.
+    virtual QString clipboardText() { return {}; }
+    virtual void setClipboardText(const QString& /*text*/) {}
 };

@@ -2,11 +2,13 @@
 // dropped files. The format is the CLI's own, from statsfile/.
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QSaveFile>
 #include <set>
+#include <span>
 
 #include "gamefile/file_error.h"
 #include "gamefile/replace_file.h"

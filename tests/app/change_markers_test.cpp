@@ -188,25 +188,40 @@ private slots:
         QVERIFY(f.messages.shown.isEmpty());
     }
 
-    // A marker tints its control and nothing else: every pixel outside it stays.
+    // A marker tints its control and nothing else: every other pixel of the page stays.
+    void markerChangesNoPixelOutsideItsControl_data() {
+        QTest::addColumn<QString>("page");
+        for (const qm::stats::Category* category : qm::stats::allCategories())
+            QTest::newRow(category->caption.data()) << toQString(category->caption);
+    }
     void markerChangesNoPixelOutsideItsControl() {
+        QFETCH(QString, page);
+        const qm::stats::Category& category = *qm::statsfile::pageNamed(page.toStdString());
+        // The unit's first number field, in its low byte.
+        std::size_t index = 0;
+        while (category.fields[index].kind != qm::stats::FieldKind::Number ||
+               !qm::stats::isPresent(category.fields[index], 0))
+            ++index;
+        const qint64 offset = category.row(0)[index];
         OpenedForm f;
-        auto* page = f.control<QWidget>("TabSheet4");
-        chooseGrenadier(f);
-        const QImage before = page->grab().toImage();
-        f.dir.setBytesAt(kGrenadierCost, wordBytes(f.dir.wordAt(kGrenadierCost) + 1));
-        chooseGrenadier(f);
-        QVERIFY(isMarkedChanged(*grenadierCost(f)));
-        const QImage after = page->grab().toImage();
+        auto* tab = f.control<QWidget>(toQString(category.page));
+        auto* chooser = f.control<UnitChooser>(toQString(category.chooser));
+        chooseUnit(chooser, 0);
+        const QImage before = tab->grab().toImage();
+        f.dir.setBytesAt(offset, {f.dir.bytesAt(offset, 1)[0] ^ 1});
+        chooseUnit(chooser, 0);
+        auto* control = f.control<QWidget>(toQString(category.fields[index].controls[0]));
+        QVERIFY(isMarkedChanged(*control));
+        const QImage after = tab->grab().toImage();
         QCOMPARE(after.size(), before.size());
-        const QRect marked = grenadierCost(f)->geometry();
+        const QRect marked = control->geometry();
         int differing = 0;
         for (int y = 0; y < before.height(); ++y)
             for (int x = 0; x < before.width(); ++x) {
-                const bool same = before.pixel(x, y) == after.pixel(x, y);
-                QVERIFY2(same || marked.contains(x, y),
-                         qPrintable(QString("pixel %1,%2").arg(x).arg(y)));
-                differing += same ? 0 : 1;
+                if (before.pixel(x, y) == after.pixel(x, y))
+                    continue;
+                ++differing;
+                QVERIFY2(marked.contains(x, y), qPrintable(QString("pixel %1,%2").arg(x).arg(y)));
             }
         QVERIFY(differing > 0); // the marker shows
     }
