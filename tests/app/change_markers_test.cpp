@@ -33,8 +33,8 @@ struct FieldPlace {
 
 FieldPlace placeOf(const char* page, int unit, const char* field) {
     const auto* category = qm::statsfile::pageNamed(page);
-    const auto index = qm::statsfile::fieldNamed(*category, field);
-    if (!category || !index)
+    const auto index = category ? qm::statsfile::fieldNamed(*category, field) : std::nullopt;
+    if (!index)
         qFatal("no field %s of %s", field, page);
     return {category, &category->fields[*index], category->row(unit)[*index]};
 }
@@ -75,7 +75,7 @@ private slots:
             return QList<int>{qm::stats::encodeSide({gdi, nod})};
         };
         QTest::newRow("word") << "Cost" << wordBytes(2000) << wordBytes(1500) << 0 << "2000";
-        QTest::newRow("negative word above the limit")
+        QTest::newRow("negative word, shown clamped")
             << "Cost" << wordBytes(-5) << wordBytes(1500) << 0 << "0";
         QTest::newRow("byte") << "Speed" << QList<int>{12} << QList<int>{9} << 0 << "12";
         QTest::newRow("armour") << "Armour" << QList<int>{2} << QList<int>{3} << 0 << "Level 2";
@@ -175,7 +175,7 @@ private slots:
         QFETCH(bool, remove);
         QFETCH(int, size);
         OpenedForm f;
-        chooseGrenadier(f); // markers of a good backup first, to see them go
+        chooseGrenadier(f); // tooltips of a good backup first, to see them go
         f.dir.setBytesAt(kGrenadierCost, wordBytes(f.dir.wordAt(kGrenadierCost) + 1));
         if (remove)
             QVERIFY(QFile::remove(f.dir.backupPath()));

@@ -1,10 +1,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <span>
+#include <vector>
 
 #include "app/change_markers.h"
 #include "app/code_list.h"
@@ -32,16 +35,17 @@ QAction* action(QMenu& menu, const QString& text) {
         if (candidate->text() == text)
             return candidate;
     qFatal("no action %s", qPrintable(text));
+    return nullptr;
 }
 
 // The window opened (so with a backup equal to the sample game) and one unit in view.
 struct MenuFixture : FormFixture {
     MenuFixture(const qm::stats::Category& page, int unit) : category(page) {
         open();
-        chooseUnit(f_chooser(), unit);
+        chooseUnit(chooser(), unit);
         messages.clear();
     }
-    UnitChooser* f_chooser() const { return control<UnitChooser>(toQString(category.chooser)); }
+    UnitChooser* chooser() const { return control<UnitChooser>(toQString(category.chooser)); }
     void trigger(const QString& text) { action(*form->pageMenu(category), text)->trigger(); }
     NumericControl* number(const char* field) const {
         return control<NumericControl>(toQString(fieldOf(field).controls[0]));
@@ -125,9 +129,7 @@ private slots:
         f.messages.clipboard = "before";
         f.number("Cost")->findChild<QLineEdit*>()->setText("40000");
         f.trigger("Copy unit as text");
-        f.number("Cost")->setValue(1); // what SAVE says for the same page
-        f.number("Cost")->findChild<QLineEdit*>()->setText("40000");
-        f.form->Panel3Click();
+        f.form->Panel3Click(); // what SAVE says for the same page
         const QStringList shown = transcript(f.messages);
         QCOMPARE(shown.size(), 2);
         QVERIFY(shown[0].startsWith("error box: "));
@@ -200,13 +202,14 @@ private slots:
         f.number("Cost")->setValue(3);
         f.trigger("Reset unit to default");
         QCOMPARE(f.number("Cost")->text(), cost);
-        QVERIFY(f.form->pageMenu(qm::stats::kVehicles)->actions()[2]->isEnabled());
+        QVERIFY(
+            action(*f.form->pageMenu(qm::stats::kVehicles), "Reset unit to default")->isEnabled());
     }
 
     void resetIsDisabledWithoutABackup() {
         MenuFixture f(qm::stats::kVehicles, kMammothTank);
         QVERIFY(QFile::remove(f.dir.backupPath()));
-        chooseUnit(f.f_chooser(), kMammothTank);
+        chooseUnit(f.chooser(), kMammothTank);
         QVERIFY(
             !action(*f.form->pageMenu(qm::stats::kVehicles), "Reset unit to default")->isEnabled());
     }
@@ -265,6 +268,7 @@ private slots:
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.setAccepted(false);
         QApplication::sendEvent(f.form.get(), &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTest>
 
 #include "app/qt_text.h"
