@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "app/change_markers.h"
@@ -205,6 +206,10 @@ private slots:
         const qint64 offset = category.row(0)[index];
         OpenedForm f;
         auto* tab = f.control<QWidget>(toQString(category.page));
+        // Painted as the player sees it: the window shown, the page in front.
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        f.control<QTabWidget>("PageControl1")->setCurrentWidget(tab);
         auto* chooser = f.control<UnitChooser>(toQString(category.chooser));
         chooseUnit(chooser, 0);
         const QImage before = tab->grab().toImage();

@@ -82,13 +82,14 @@ QString writeTemp(const FormFixture& f, const QString& name, const QByteArray& t
 class PageMenuTest : public QObject {
     Q_OBJECT
 private slots:
-    // A right-click anywhere the controls leave it to the page opens the six actions.
+    // A right-click anywhere the controls leave it to the page opens the six actions (the
+    // controls that take typing keep their own menu for the text).
     void rightClickOpensTheMenu_data() {
         QTest::addColumn<QString>("target");
         QTest::newRow("page background") << "TabSheet3";
         QTest::newRow("label") << "Label32";
         QTest::newRow("check box") << "CheckBox12";
-        QTest::newRow("list") << "ComboBox16";
+        QTest::newRow("SAVE panel") << "Panel3";
     }
     void rightClickOpensTheMenu() {
         QFETCH(QString, target);
