@@ -23,8 +23,11 @@ public:
 
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override {
+        // After the call returns, as a button's animated click: SAVE's message box must not
+        // hold the screen reader's call open.
         if (action == pressAction())
-            static_cast<SavePanel*>(widget())->click();
+            QMetaObject::invokeMethod(static_cast<SavePanel*>(widget()), &SavePanel::click,
+                                      Qt::QueuedConnection);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };

@@ -34,7 +34,7 @@ private slots:
             QAccessibleActionInterface::pressAction()));
     }
 
-    // Press saves, as a click does.
+    // Press saves, as a click does, once the call has returned.
     void pressActionSaves() {
         FormFixture f;
         f.open();
@@ -45,7 +45,7 @@ private slots:
         QAccessible::queryAccessibleInterface(f.control<SavePanel>("Panel2"))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(f.dir.wordAt(kGrenadierCost), cost);
+        QTRY_COMPARE(f.dir.wordAt(kGrenadierCost), cost);
         QCOMPARE(transcript(f.messages),
                  QStringList({said(Kind::Message, "Infantry Data has been saved")}));
     }
