@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QObject>
 #include <functional>
 
@@ -14,12 +16,29 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::ContextMenu)
-            return QObject::eventFilter(watched, event);
-        open_(static_cast<QContextMenuEvent*>(event)->globalPos());
-        return true;
+        if (event->type() == QEvent::ContextMenu) {
+            open_(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        // The keys that ask for a menu, when the control with the focus left them: the
+        // menu opens over that control.
+        if (event->type() == QEvent::KeyPress && isMenuKey(*static_cast<QKeyEvent*>(event))) {
+            QWidget* at = QApplication::focusWidget();
+            if (!at)
+                at = qobject_cast<QWidget*>(watched);
+            if (at) {
+                open_(at->mapToGlobal(at->rect().center()));
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
     }
 
 private:
+    static bool isMenuKey(const QKeyEvent& key) {
+        return key.key() == Qt::Key_Menu ||
+               (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+    }
+
     Open open_;
 };

@@ -110,6 +110,31 @@ private slots:
         QCOMPARE(seen, kActions);
     }
 
+    // The menu key and Shift+F10, on a control that has no use for them.
+    void menuKeysOpenTheMenu_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+    void menuKeysOpenTheMenu() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        MenuFixture f(qm::stats::kVehicles, kMammothTank);
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* entry : menu->actions())
+                    if (!entry->isSeparator())
+                        seen << entry->text();
+                menu->close();
+            }
+        });
+        QTest::keyClick(f.control<QCheckBox>("CheckBox12"), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(seen, kActions);
+    }
+
     // The section is export's, for the values the page shows now.
     void copyPutsTheShownValuesOnTheClipboard() {
         MenuFixture f(qm::stats::kVehicles, kMammothTank);
