@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The four ways the program talks to the player. The app shows real dialogs; tests
-// record what would be shown and answer the question themselves.
+// The ways the program talks to the player, and the file dialogs and clipboard. The app shows real
+// dialogs; tests record what would be shown and answer the question themselves.
 class Messages {
 public:
     virtual ~Messages() = default;
@@ -16,4 +16,15 @@ public:
     virtual bool askConfirmation(const QString& text) = 0;
     // Captioned with the application title, stop icon, "OK": a failure that ended a handler.
     virtual void showErrorBox(const QString& text) = 0;
+
+    // The file the player picks to read, or to write (offering `suggested`); empty when
+    // the player cancels, as the defaults do for talkers that need no files.
+    virtual QString chooseFileToOpen(const QString& /*caption*/) { return {}; }
+    virtual QString chooseFileToSave(const QString& /*caption*/, const QString& /*suggested*/) {
+        return {};
+    }
+
+    // The defaults hold nothing and keep nothing.
+    virtual QString clipboardText() { return {}; }
+    virtual void setClipboardText(const QString& /*text*/) {}
 };

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <algorithm>
+#include <limits>
 
 #include "stats/numeric_text.h"
 
@@ -22,6 +23,10 @@ void NumericControl::setValue(std::int64_t value) {
 
 std::optional<std::int32_t> NumericControl::value() const {
     return qm::stats::parseNumber(text().toStdString());
+}
+
+int NumericControl::maximum() const {
+    return limit_ == 0 ? std::numeric_limits<int>::max() : limit_;
 }
 
 void NumericControl::stepBy(int steps) {

@@ -9,6 +9,11 @@
 // and is read as typed until the control loses the focus.
 class NumericControl : public QAbstractSpinBox {
     Q_OBJECT
+    // Read by screen readers as the control's value and range; no limit reads as the
+    // largest number.
+    Q_PROPERTY(int value READ shownValue WRITE setShownValue)
+    Q_PROPERTY(int minimum READ minimum CONSTANT)
+    Q_PROPERTY(int maximum READ maximum)
 public:
     explicit NumericControl(QWidget* parent = nullptr);
 
@@ -17,8 +22,15 @@ public:
 
     void setValue(std::int64_t value); // clamps
     std::optional<std::int32_t> value() const;
+    // The value as setValue would show it.
+    std::int64_t clamped(std::int64_t value) const;
 
     void stepBy(int steps) override;
+
+    int shownValue() const { return value().value_or(0); } // 0 for text that is no number
+    void setShownValue(int value) { setValue(value); }
+    int minimum() const { return 0; }
+    int maximum() const;
 
 signals:
     // A typed key was refused (and the bell rung).
@@ -31,7 +43,6 @@ protected:
     QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
 
 private:
-    std::int64_t clamped(std::int64_t value) const;
     bool acceptsKey(const QKeyEvent& event) const;
 
     int limit_ = 0;

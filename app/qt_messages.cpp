@@ -2,6 +2,9 @@
 
 #include "app_identity.h"
 
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -39,4 +42,26 @@ bool QtMessages::askConfirmation(const QString& text) {
 
 void QtMessages::showErrorBox(const QString& text) {
     run(QMessageBox::Critical, kApplicationTitle, text);
+}
+
+namespace {
+
+const QString kStatsFiles = QStringLiteral("Stats files (*.ini *.txt);;All files (*)");
+
+} // namespace
+
+QString QtMessages::chooseFileToOpen(const QString& caption) {
+    return QFileDialog::getOpenFileName(nullptr, caption, {}, kStatsFiles);
+}
+
+QString QtMessages::chooseFileToSave(const QString& caption, const QString& suggested) {
+    return QFileDialog::getSaveFileName(nullptr, caption, suggested, kStatsFiles);
+}
+
+QString QtMessages::clipboardText() {
+    return QGuiApplication::clipboard()->text();
+}
+
+void QtMessages::setClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
 }

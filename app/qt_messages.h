@@ -10,4 +10,8 @@ public:
     void showErrorDialog(const QString& text) override;
     bool askConfirmation(const QString& text) override;
     void showErrorBox(const QString& text) override;
+    QString chooseFileToOpen(const QString& caption) override;
+    QString chooseFileToSave(const QString& caption, const QString& suggested) override;
+    QString clipboardText() override;
+    void setClipboardText(const QString& text) override;
 };

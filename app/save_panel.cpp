@@ -1,10 +1,14 @@
 #include "save_panel.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "save_panel_accessible.h"
+
 SavePanel::SavePanel(const QColor& colour, QWidget* parent) : QFrame(parent) {
+    installSavePanelAccessibility();
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setLineWidth(1);
@@ -23,6 +27,12 @@ SavePanel::SavePanel(const QColor& colour, QWidget* parent) : QFrame(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(caption);
+
+    // A screen reader that asked while this was still being built as a bare frame got a
+    // frame's interface; let it go, so the next question gets the button's.
+    if (QAccessibleInterface* early = QAccessible::queryAccessibleInterface(this);
+        early && early->role() != QAccessible::Button)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(early));
 }
 
 void SavePanel::setLowered(bool lowered) {

@@ -12,6 +12,8 @@ public:
 
     void setLowered(bool lowered);
     bool isLowered() const { return frameShadow() == QFrame::Sunken; }
+    // What a click does, for a press that comes from no mouse (a screen reader's).
+    void click() { emit clicked(); }
 
 signals:
     void mouseDown();

@@ -17,11 +17,9 @@
 #include "link_label.h"
 #include "messages.h"
 #include "qt_text.h"
+#include "stats/categories.h"
 
 namespace {
-
-const std::string kGameFileName = "vantor95.exe";
-const std::string kBackupFileName = "default.dat";
 
 QPushButton* addButton(QWidget* window, const char* name, const QString& caption,
                        const QRect& geometry) {
@@ -52,6 +50,7 @@ void TForm1::buildWindow() {
     setWindowTitle(kApplicationTitle);
     setFont(classicFont());
     setFixedSize(408, 415);
+    setAcceptDrops(true); // a dropped stats file is imported
     move(188, 102);
 
     pages_ = new QTabWidget(this);
@@ -111,6 +110,8 @@ void TForm1::Button3Click() {
             return;
         }
         qm::restoreBackup(game_, kBackupFileName);
+        for (const qm::stats::Category* category : qm::stats::allCategories())
+            showMarkers(*category);
         messages_.showMessage(QStringLiteral("Your values have been defaulted."));
     });
 }

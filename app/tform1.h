@@ -4,13 +4,19 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
+#include <string>
 
 #include "gamefile/game_file.h"
 
 class Messages;
+class QMenu;
 class QPushButton;
 class QTabWidget;
+
+inline const std::string kGameFileName = "vantor95.exe";
+inline const std::string kBackupFileName = "default.dat";
 
 namespace qm::stats {
 struct Category;
@@ -60,6 +66,16 @@ public:
     void Panel1MouseDown();
     void Panel1MouseUp();
 
+    // A category page's context menu, and the stats-file work it offers.
+    std::unique_ptr<QMenu> pageMenu(const qm::stats::Category& category);
+    void copyUnitAsText(const qm::stats::Category& category);
+    void pasteUnit(const qm::stats::Category& category);
+    void resetUnitToDefault(const qm::stats::Category& category);
+    void importStatsFile();
+    void importStatsFile(const QString& path); // what a drop of the file does
+    void exportStatsFile();
+    void exportChanges();
+
     // One unit's record, by its offsets in field order.
     void LoadInfantry(int, int, int, int, int, int, int, int);
     void SaveInfantry(int, int, int, int, int, int, int, int);
@@ -75,6 +91,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildWindow();
@@ -91,7 +109,12 @@ private:
     void load(const qm::stats::Category& category, std::span<const std::int32_t> offsets);
     void save(const qm::stats::Category& category, std::span<const std::int32_t> offsets);
     void setPanelLowered(std::string_view panel, bool lowered);
+    // The page's change markers, against the backup, for the unit in view.
+    void showMarkers(const qm::stats::Category& category);
     QWidget& page(const qm::stats::Category& category);
+    // Loads the unit in view again when a category page is in front.
+    void reloadPageInView();
+    void writeTextFile(const QString& path, const std::string& text);
 
     Messages& messages_;
     UrlOpener openUrl_;

@@ -1,10 +1,13 @@
 // The category pages' handlers and routines: each a thin call into the record transfer,
 // which walks the category's table.
+#include <QMenu>
 #include <QTabWidget>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "change_markers.h"
+#include "context_menu_filter.h"
 #include "control_spec.h"
 #include "guarded.h"
 #include "page_builder.h"
@@ -14,6 +17,7 @@
 #include "stats/record_transfer.h"
 #include "tform1.h"
 #include "unit_chooser.h"
+#include "unit_values.h"
 #include "widget_page_view.h"
 
 using namespace qm::stats;
@@ -39,6 +43,7 @@ void TForm1::dispatchLoad(const Category& category, void (TForm1::*routine)(Offs
             return;
         applyLimitsBeforeLoad(category, unit, view);
         callWithRow(routine, category.row(unit));
+        showMarkers(category);
     });
 }
 
@@ -60,6 +65,7 @@ void TForm1::load(const Category& category, std::span<const std::int32_t> offset
         // The controls now mix two units; without a unit chosen, SAVE cannot write that
         // mix into the record the chooser names.
         page(category).findChild<UnitChooser*>(toQString(category.chooser))->clearChoice();
+        clearChangeMarkers(page(category), category);
         throw;
     }
 }
@@ -70,7 +76,26 @@ void TForm1::save(const Category& category, std::span<const std::int32_t> offset
         throw qm::FileError(qm::kFileNotOpen);
     game_.followReplacement();
     saveRecord(category, offsets, game_, WidgetPageView(page(category), category));
+    showMarkers(category);
     messages_.showMessage(toQString(category.saveMessage));
+}
+
+void TForm1::showMarkers(const Category& category) {
+    QWidget& tab = page(category);
+    const int unit = WidgetPageView(tab, category).selectedUnit();
+    tab.setProperty("qmHasDefaults", false);
+    if (!category.hasUnit(unit) || !game_.isOpen()) {
+        clearChangeMarkers(tab, category);
+        return;
+    }
+    try {
+        const auto defaults = readUnitValues(kBackupFileName, category, unit);
+        tab.setProperty("qmHasDefaults", defaults.has_value());
+        showChangeMarkers(tab, category, unit, readUnitValues(game_, category, unit), defaults);
+    } catch (const qm::FileError&) {
+        // Markers are a help, never a reason for an error box.
+        clearChangeMarkers(tab, category);
+    }
 }
 
 void TForm1::setPanelLowered(std::string_view panel, bool lowered) {
@@ -128,7 +153,16 @@ void TForm1::addCategoryPages() {
         connect(panel, &SavePanel::clicked, this, wiring.click);
         connect(panel, &SavePanel::mouseDown, this, wiring.mouseDown);
         connect(panel, &SavePanel::mouseUp, this, wiring.mouseUp);
+        tab->installEventFilter(new ContextMenuFilter(
+            [this, category](const QPoint& at) { pageMenu(*category)->exec(at); }, tab));
     }
+}
+
+void TForm1::reloadPageInView() {
+    for (const Category* category : allCategories())
+        if (pages_->currentWidget() == &page(*category) &&
+            category->hasUnit(WidgetPageView(page(*category), *category).selectedUnit()))
+            (this->*wiringOf(*category).change)();
 }
 
 // Infantry

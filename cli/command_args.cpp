@@ -5,9 +5,11 @@
 
 #include "failures.h"
 #include "help_text.h"
-#include "text_util.h"
+#include "statsfile/text_util.h"
 
 namespace qm::cli {
+
+using namespace qm::statsfile;
 
 bool printedHelp(std::string_view command, std::span<const std::string> args, Streams& io) {
     const bool asked = std::any_of(args.begin(), args.end(), [](const std::string& arg) {

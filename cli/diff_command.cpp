@@ -6,9 +6,11 @@
 #include "failures.h"
 #include "file_access.h"
 #include "help_text.h"
-#include "stats_writer.h"
+#include "statsfile/stats_writer.h"
 
 namespace qm::cli {
+
+using namespace qm::statsfile;
 
 int diffCommand(std::span<const std::string> args, Streams& io) {
     if (printedHelp("diff", args, io))

@@ -7,9 +7,11 @@
 #include "failures.h"
 #include "file_access.h"
 #include "help_text.h"
-#include "stats_writer.h"
+#include "statsfile/stats_writer.h"
 
 namespace qm::cli {
+
+using namespace qm::statsfile;
 
 int exportCommand(std::span<const std::string> args, Streams& io) {
     if (printedHelp("export", args, io))

@@ -4,18 +4,21 @@
 #include <ostream>
 #include <vector>
 
-#include "change_set.h"
 #include "command_args.h"
 #include "commands.h"
 #include "failures.h"
 #include "file_access.h"
 #include "help_text.h"
 #include "stats/value_text.h"
-#include "stats_file.h"
-#include "stats_writer.h"
-#include "text_util.h"
+#include "statsfile/change_set.h"
+#include "statsfile/stats_file.h"
+#include "statsfile/stats_writer.h"
+#include "statsfile/text_util.h"
+#include "write_changes.h"
 
 namespace qm::cli {
+
+using namespace qm::statsfile;
 namespace {
 
 constexpr std::string_view kStandardInput = "-";

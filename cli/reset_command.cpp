@@ -2,14 +2,17 @@
 #include <ostream>
 #include <vector>
 
-#include "change_set.h"
 #include "command_args.h"
 #include "commands.h"
 #include "failures.h"
 #include "file_access.h"
-#include "unit_names.h"
+#include "statsfile/change_set.h"
+#include "statsfile/unit_names.h"
+#include "write_changes.h"
 
 namespace qm::cli {
+
+using namespace qm::statsfile;
 namespace {
 
 // A unit as the command line names it: "PAGE: UNIT", or a section line "[PAGE: UNIT]".

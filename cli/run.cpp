@@ -6,9 +6,11 @@
 #include "failures.h"
 #include "file_access.h"
 #include "help_text.h"
-#include "text_util.h"
+#include "statsfile/text_util.h"
 
 namespace qm::cli {
+
+using namespace qm::statsfile;
 namespace {
 
 struct Command {

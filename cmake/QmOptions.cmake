@@ -1,5 +1,5 @@
 # Every switch of the build, in one place; CMakePresets.json sets them for each leg.
-option(QM_CORE_ONLY "Build only gamefile/, stats/, tools/, the CLI and their tests, without Qt"
+option(QM_CORE_ONLY "Build only gamefile/, stats/, statsfile/, tools/, the CLI and their tests, without Qt"
        OFF)
 option(QM_WERROR "Treat warnings as errors" OFF)
 option(QM_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

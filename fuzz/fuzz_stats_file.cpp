@@ -12,15 +12,15 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/change_set.h"
-#include "cli/stats_file.h"
-#include "cli/stats_writer.h"
 #include "fuzz_check.h"
 #include "random_game.h"
+#include "statsfile/change_set.h"
+#include "statsfile/stats_file.h"
+#include "statsfile/stats_writer.h"
 #include "table_bytes.h"
 #include "tools/sample_game.h"
 
-using namespace qm::cli;
+using namespace qm::statsfile;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {

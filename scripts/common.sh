@@ -10,7 +10,9 @@ NATIVE_PACKAGES=(build-essential cmake qt6-base-dev googletest fonts-liberation2
 XVFB_PACKAGES=(xvfb x11-utils)
 # The tests' own tools: input and screenshots under Xvfb, the package's library list and
 # the format check.
-TEST_PACKAGES=(xdotool imagemagick dpkg-dev clang-format)
+TEST_PACKAGES=(xdotool imagemagick dpkg-dev clang-format unzip)
+# The editor's end-to-end test reads the clipboard and asks AT-SPI, as a screen reader does.
+ACCESSIBILITY_PACKAGES=(xclip python3-pyatspi at-spi2-core dbus-x11)
 # A vfat file system through FUSE, for the backup on a FAT drive.
 FAT_PACKAGES=(util-linux dosfstools fusefat)
 # The cross compiler and Wine for the Windows leg of the tests; Debian keeps Wine's

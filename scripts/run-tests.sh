@@ -10,7 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
 
 ensure_packages "${NATIVE_PACKAGES[@]}" "${XVFB_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
-    "${FAT_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+    "${FAT_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${ACCESSIBILITY_PACKAGES[@]}"
 format=0
 "$REPO_ROOT/scripts/check-format.sh" || format=$?
 

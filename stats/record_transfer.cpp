@@ -1,5 +1,6 @@
 #include "record_transfer.h"
 
+#include <optional>
 #include <vector>
 
 #include "field_codes.h"
@@ -28,46 +29,13 @@ void setEnabledState(const Category& category, int unit, PageView& page) {
 }
 
 void loadField(const Field& field, int unit, GameFile& file, PageView& page) {
-    const std::string_view control = field.controls[0];
-    switch (field.kind) {
-    case FieldKind::Number: {
-        if (field.limit == LimitRule::AtField)
-            page.setLimit(control, widthLimit(field, unit));
-        const int value = isWord(field, unit) ? decodeWord(file.readWord()) : file.readByte();
-        page.setNumber(control, value);
-        break;
-    }
-    case FieldKind::Armour:
-        page.selectEntry(control, decodeArmour(file.readByte()));
-        break;
-    case FieldKind::Weapon:
-        page.selectEntry(control, decodeWeapon(file.readByte()));
-        break;
-    case FieldKind::Construction:
-        if (const auto index = decodeConstruction(file.readByte()))
-            page.selectEntry(control, *index);
-        break;
-    case FieldKind::Side:
-        if (const auto boxes = decodeSide(file.readByte())) {
-            page.setChecked(field.controls[0], boxes->gdi);
-            page.setChecked(field.controls[1], boxes->nod);
-        }
-        break;
-    case FieldKind::Flag:
-    case FieldKind::FlagExactlyOne:
-    case FieldKind::InvertedFlag:
-        page.setChecked(control, decodeFlag(field.kind, file.readByte()));
-        break;
-    }
+    if (field.kind == FieldKind::Number && field.limit == LimitRule::AtField)
+        page.setLimit(field.controls[0], widthLimit(field, unit));
+    const std::uint16_t stored = isWord(field, unit) ? file.readWord() : file.readByte();
+    showStoredValue(field, unit, stored, page);
 }
 
-struct PendingWrite {
-    std::int32_t offset;
-    std::uint16_t value;
-    bool word;
-};
-
-PendingWrite encodeField(const Field& field, int unit, std::int32_t offset, const PageView& page) {
+EncodedField encodeField(const Field& field, int unit, const PageView& page) {
     const std::string_view control = field.controls[0];
     switch (field.kind) {
     case FieldKind::Number: {
@@ -75,23 +43,22 @@ PendingWrite encodeField(const Field& field, int unit, std::int32_t offset, cons
         if (!value)
             throw RangeError();
         if (isWord(field, unit))
-            return {offset, encodeWord(*value), true};
-        return {offset, encodeByte(*value), false};
+            return {encodeWord(*value), true};
+        return {encodeByte(*value), false};
     }
     case FieldKind::Armour:
-        return {offset, encodeArmour(page.selectedEntry(control)), false};
+        return {encodeArmour(page.selectedEntry(control)), false};
     case FieldKind::Weapon:
-        return {offset, encodeWeapon(page.selectedEntry(control)), false};
+        return {encodeWeapon(page.selectedEntry(control)), false};
     case FieldKind::Construction:
-        return {offset, encodeConstruction(page.selectedEntry(control)), false};
+        return {encodeConstruction(page.selectedEntry(control)), false};
     case FieldKind::Side:
-        return {offset,
-                encodeSide({page.isChecked(field.controls[0]), page.isChecked(field.controls[1])}),
+        return {encodeSide({page.isChecked(field.controls[0]), page.isChecked(field.controls[1])}),
                 false};
     case FieldKind::Flag:
     case FieldKind::FlagExactlyOne:
     case FieldKind::InvertedFlag:
-        return {offset, encodeFlag(field.kind, page.isChecked(control)), false};
+        return {encodeFlag(field.kind, page.isChecked(control)), false};
     }
     throw RangeError();
 }
@@ -114,21 +81,58 @@ void loadRecord(const Category& category, std::span<const std::int32_t> offsets,
     }
 }
 
+void showStoredValue(const Field& field, int unit, std::uint16_t stored, PageView& page) {
+    const std::string_view control = field.controls[0];
+    const auto byte = static_cast<std::uint8_t>(stored);
+    switch (field.kind) {
+    case FieldKind::Number:
+        page.setNumber(control, isWord(field, unit) ? decodeWord(stored) : stored);
+        break;
+    case FieldKind::Armour:
+        page.selectEntry(control, decodeArmour(byte));
+        break;
+    case FieldKind::Weapon:
+        page.selectEntry(control, decodeWeapon(byte));
+        break;
+    case FieldKind::Construction:
+        if (const auto index = decodeConstruction(byte))
+            page.selectEntry(control, *index);
+        break;
+    case FieldKind::Side:
+        if (const auto boxes = decodeSide(byte)) {
+            page.setChecked(field.controls[0], boxes->gdi);
+            page.setChecked(field.controls[1], boxes->nod);
+        }
+        break;
+    case FieldKind::Flag:
+    case FieldKind::FlagExactlyOne:
+    case FieldKind::InvertedFlag:
+        page.setChecked(control, decodeFlag(field.kind, byte));
+        break;
+    }
+}
+
+std::vector<std::optional<EncodedField>> encodeRecord(const Category& category,
+                                                      const PageView& page) {
+    const int unit = page.selectedUnit();
+    std::vector<std::optional<EncodedField>> encoded;
+    for (const Field& field : category.fields)
+        encoded.push_back(isPresent(field, unit) ? std::optional(encodeField(field, unit, page))
+                                                 : std::nullopt);
+    return encoded;
+}
+
 void saveRecord(const Category& category, std::span<const std::int32_t> offsets, GameFile& file,
                 const PageView& page) {
-    const int unit = page.selectedUnit();
-    std::vector<PendingWrite> writes;
-    for (std::size_t i = 0; i < category.fields.size(); ++i) {
-        const Field& field = category.fields[i];
-        if (isPresent(field, unit))
-            writes.push_back(encodeField(field, unit, offsets[i], page));
-    }
-    for (const PendingWrite& write : writes) {
-        file.seek(write.offset);
-        if (write.word)
-            file.writeWord(write.value);
+    const auto encoded = encodeRecord(category, page);
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        if (!encoded[i])
+            continue;
+        file.seek(offsets[i]);
+        if (encoded[i]->word)
+            file.writeWord(encoded[i]->value);
         else
-            file.writeByte(static_cast<std::uint8_t>(write.value));
+            file.writeByte(static_cast<std::uint8_t>(encoded[i]->value));
     }
 }
 

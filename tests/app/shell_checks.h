@@ -41,6 +41,8 @@ inline QString said(Kind kind, const QString& text) {
         return "confirmation: " + text;
     case Kind::ErrorBox:
         return "error box: " + text;
+    case Kind::FileDialog:
+        return "file dialog: " + text;
     }
     return text;
 }

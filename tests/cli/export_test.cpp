@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "cli/stats_writer.h"
 #include "cli_fixture.h"
 #include "stats/categories.h"
 #include "stats/value_text.h"
+#include "statsfile/stats_writer.h"
 
 using namespace qm::stats;
 
@@ -174,10 +174,10 @@ TEST_F(ExportTest, csvHasARowPerUnitAndFieldWithTheSameTexts) {
 }
 
 TEST(CsvQuotingTest, quotesOnlyWhatRfc4180Requires) {
-    EXPECT_EQ(qm::cli::csvQuoted("Sniper's Rifle"), "Sniper's Rifle");
-    EXPECT_EQ(qm::cli::csvQuoted("a,b"), "\"a,b\"");
-    EXPECT_EQ(qm::cli::csvQuoted("say \"hi\""), "\"say \"\"hi\"\"\"");
-    EXPECT_EQ(qm::cli::csvQuoted("two\nlines"), "\"two\nlines\"");
+    EXPECT_EQ(qm::statsfile::csvQuoted("Sniper's Rifle"), "Sniper's Rifle");
+    EXPECT_EQ(qm::statsfile::csvQuoted("a,b"), "\"a,b\"");
+    EXPECT_EQ(qm::statsfile::csvQuoted("say \"hi\""), "\"say \"\"hi\"\"\"");
+    EXPECT_EQ(qm::statsfile::csvQuoted("two\nlines"), "\"two\nlines\"");
 }
 
 TEST_F(ExportTest, writesToAFileNamedRelativeToTheGameDirectory) {

@@ -2,13 +2,14 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "app/messages.h"
 
 // Records what the program would show and answers its questions from a script.
 class RecordingMessages final : public Messages {
 public:
-    enum class Kind { Message, ErrorDialog, Confirmation, ErrorBox };
+    enum class Kind { Message, ErrorDialog, Confirmation, ErrorBox, FileDialog };
     struct Shown {
         Kind kind;
         QString text;
@@ -21,6 +22,13 @@ public:
         return !answers.isEmpty() && answers.takeFirst();
     }
     void showErrorBox(const QString& text) override { shown.append({Kind::ErrorBox, text}); }
+    // File dialogs answer with the next of `files` (cancelled when there is none).
+    QString chooseFileToOpen(const QString& caption) override { return chosenFile(caption); }
+    QString chooseFileToSave(const QString& caption, const QString&) override {
+        return chosenFile(caption);
+    }
+    QString clipboardText() override { return clipboard; }
+    void setClipboardText(const QString& text) override { clipboard = text; }
 
     // The texts shown of one kind, in order.
     QStringList texts(Kind kind) const {
@@ -34,4 +42,12 @@ public:
 
     QList<Shown> shown;
     QList<bool> answers; // true answers Yes; an empty list answers No
+    QStringList files;
+    QString clipboard;
+
+private:
+    QString chosenFile(const QString& caption) {
+        shown.append({Kind::FileDialog, caption});
+        return files.isEmpty() ? QString() : files.takeFirst();
+    }
 };

@@ -7,6 +7,12 @@ QM_BIN="$1"
 MAKE_SAMPLE="$2"
 SHOT_DIR="$3"
 
+# The accessibility check needs a session bus of its own, for the editor and the
+# AT-SPI client alike: the whole test runs inside one.
+if [ -z "${QM_E2E_SESSION_BUS:-}" ]; then
+    QM_E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
 source "$(dirname "${BASH_SOURCE[0]}")/editor_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/page_driver.sh"
 
@@ -128,9 +134,94 @@ run_edits_every_page() {
     [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
 }
 
+# Right-clicks the page at page position X,Y and picks the menu's Nth action by keys.
+menu_action() {
+    local w="$1" x="$2" y="$3" n="$4" keys=()
+    xdotool mousemove --window "$w" $((PAGE_X + x)) $((PAGE_Y + y)) click 3 ||
+        fail "cannot right-click at $x,$y"
+    sleep 0.5
+    for _ in $(seq 1 "$n"); do keys+=(Down); done
+    xdotool key --clearmodifiers "${keys[@]}" Return || fail "cannot pick menu action $n"
+    sleep 0.5
+}
+
+run_copies_and_pastes_a_unit() {
+    step "run 4: copy a unit as text, paste a changed one back"
+    local game="$WORK/paste" exe text
+    "$MAKE_SAMPLE" "$game" || fail "make_sample_game failed"
+    exe="$game/vantor95.exe"
+
+    start_editor "$game"
+    wait_window Quartermaster DIALOG
+    dismiss "$WINDOW"
+    wait_window Quartermaster NORMAL
+    local main="$WINDOW"
+
+    show_page "$main" 2
+    choose_unit "$main" "Mammoth Tank"
+    menu_action "$main" 360 140 1
+    text="$(xclip -o -selection clipboard)" || fail "nothing on the clipboard"
+    [ "$(head -n 1 <<<"$text")" = "[Vehicles: Mammoth Tank]" ] ||
+        fail "the clipboard holds \"$text\""
+    grep -qx "Cost = $(od -An -td2 -j 683928 -N 2 "$exe" | xargs)" <<<"$text" ||
+        fail "the copied cost is not the game's: $text"
+    step "copied: $(tr '\n' '|' <<<"$text")"
+
+    sed 's/^Cost = .*/Cost = 1500/' <<<"$text" | xclip -i -selection clipboard
+    menu_action "$main" 360 140 2
+    save_page "$main" 280 224
+    expect_bytes "$exe" 683928 2 "220 5" "Mammoth Tank cost after paste and SAVE"
+
+    # The changed cost is marked now; the menu open over it is the README's picture.
+    xdotool mousemove --window "$main" $((PAGE_X + 360)) $((PAGE_Y + 140)) click 3
+    sleep 0.5
+    screenshot page-menu
+    # The window (at 188,102) and the menu beside it, for the README.
+    convert "$SHOT_DIR/page-menu.png" -crop 560x430+180+95 +repage "$SHOT_DIR/page-menu-docs.png" ||
+        fail "cannot crop the menu's screenshot"
+    xdotool key Escape
+    sleep 0.3
+
+    press_until_gone "$main" alt+x
+    wait_editor_exit
+    [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
+}
+
+run_reads_through_atspi() {
+    step "run 5: a screen reader's view through AT-SPI"
+    local game="$WORK/atspi" exe default
+    "$MAKE_SAMPLE" "$game" || fail "make_sample_game failed"
+    exe="$game/vantor95.exe"
+    default="$(od -An -td2 -j 683928 -N 2 "$exe" | xargs)"
+
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    start_editor "$game"
+    unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+    wait_window Quartermaster DIALOG
+    dismiss "$WINDOW"
+    wait_window Quartermaster NORMAL
+    local main="$WINDOW"
+
+    show_page "$main" 2
+    choose_unit "$main" "Mammoth Tank"
+    type_into "$main" 16 64 1500
+    save_page "$main" 280 224
+    type_into "$main" 16 64 1600
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi_check.py" \
+        "changed; default: $default" || fail "the AT-SPI check failed"
+    wait_window Quartermaster DIALOG
+    dismiss "$WINDOW"
+    expect_bytes "$exe" 683928 2 "64 6" "Mammoth Tank cost saved through AT-SPI"
+
+    press_until_gone "$main" alt+x
+    wait_editor_exit
+}
+
 rm -f "$SHOT_DIR/failure.png"
 start_display
 run_opens_sample_game
 run_reports_missing_game
 run_edits_every_page
+run_copies_and_pastes_a_unit
+run_reads_through_atspi
 echo "e2e: all runs passed"

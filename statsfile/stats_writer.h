@@ -8,7 +8,7 @@
 
 #include "field_ref.h"
 
-namespace qm::cli {
+namespace qm::statsfile {
 
 // One field's line of an output file.
 struct FieldLine {
@@ -32,4 +32,4 @@ std::string csvQuoted(std::string_view text);
 // comments are left out.
 std::string csvText(std::span<const FieldLine> lines);
 
-} // namespace qm::cli
+} // namespace qm::statsfile

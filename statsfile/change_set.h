@@ -1,17 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "field_ref.h"
-#include "file_access.h"
 #include "stats_file.h"
 
-namespace qm::cli {
+namespace qm::statsfile {
 
 struct Change {
     FieldRef ref;
@@ -30,9 +28,4 @@ void applyChanges(std::span<const Change> changes, std::span<std::uint8_t> bytes
 // "3 fields in 2 units".
 std::string changeCount(std::span<const Change> changes);
 
-// Puts the changes into the game file through the held lock, all at once, and says how
-// many there were, as "<done> 3 fields in 2 units."; with none, writes nothing.
-void writeChanges(GameFileLock& lock, std::span<const Change> changes,
-                  std::vector<std::uint8_t>& bytes, std::string_view done, std::ostream& err);
-
-} // namespace qm::cli
+} // namespace qm::statsfile

@@ -7,7 +7,7 @@
 
 #include "field_ref.h"
 
-namespace qm::cli {
+namespace qm::statsfile {
 
 // One FIELD = VALUE line of a stats file, checked against the tables.
 struct Assignment {
@@ -32,4 +32,4 @@ struct StatsFile {
 // the file in the errors.
 StatsFile parseStatsFile(std::string_view content, std::string_view fileName);
 
-} // namespace qm::cli
+} // namespace qm::statsfile

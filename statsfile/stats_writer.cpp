@@ -1,6 +1,6 @@
 #include "stats_writer.h"
 
-namespace qm::cli {
+namespace qm::statsfile {
 
 std::string csvQuoted(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos)
@@ -47,4 +47,4 @@ std::string csvText(std::span<const FieldLine> lines) {
     return text;
 }
 
-} // namespace qm::cli
+} // namespace qm::statsfile

@@ -10,7 +10,7 @@
 #include "text_util.h"
 #include "unit_names.h"
 
-namespace qm::cli {
+namespace qm::statsfile {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -146,4 +146,4 @@ StatsFile parseStatsFile(std::string_view content, std::string_view fileName) {
     return std::move(parser).result();
 }
 
-} // namespace qm::cli
+} // namespace qm::statsfile

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "cli/stats_file.h"
-#include "cli/text_util.h"
 #include "row_name.h"
 #include "stats/categories.h"
+#include "statsfile/stats_file.h"
+#include "statsfile/text_util.h"
 
-using qm::cli::parseStatsFile;
+using qm::statsfile::parseStatsFile;
 
 namespace {
 
@@ -140,7 +140,7 @@ struct Utf8Case {
 class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8Test, tellsWellFormedUtf8) {
-    EXPECT_EQ(qm::cli::isUtf8(GetParam().bytes), GetParam().valid);
+    EXPECT_EQ(qm::statsfile::isUtf8(GetParam().bytes), GetParam().valid);
 }
 
 // clang-format off

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm::cli {
+namespace qm::statsfile {
 
 // A carriage return too: besides ending a line with a line feed, it is left where line
 // breaks were converted twice ("\r\r\n"), and no editor shows it.
@@ -66,4 +66,4 @@ inline std::string counted(std::size_t count, std::string_view noun) {
     return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
-} // namespace qm::cli
+} // namespace qm::statsfile

@@ -9,7 +9,7 @@
 
 #include "stats/category.h"
 
-namespace qm::cli {
+namespace qm::statsfile {
 
 // One field of one unit that has an offset of its own in the game file.
 struct FieldRef {
@@ -41,4 +41,4 @@ void setStoredValue(std::span<std::uint8_t> bytes, const FieldRef& ref, std::uin
 // What the stats file says for the field's stored value, exactly (see exactValueText).
 std::string storedText(std::span<const std::uint8_t> bytes, const FieldRef& ref);
 
-} // namespace qm::cli
+} // namespace qm::statsfile

@@ -8,7 +8,7 @@
 
 // Finding pages, units and fields by the names a stats file and the command line use:
 // the tab caption, the name in the unit chooser and the field's name, exactly.
-namespace qm::cli {
+namespace qm::statsfile {
 
 struct UnitRef {
     const stats::Category* category = nullptr;
@@ -22,4 +22,4 @@ std::optional<std::size_t> fieldNamed(const stats::Category& category, std::stri
 // Reads "PAGE: UNIT"; on failure, says why in `error`.
 std::optional<UnitRef> unitNamed(std::string_view title, std::string& error);
 
-} // namespace qm::cli
+} // namespace qm::statsfile

@@ -5,7 +5,7 @@
 
 #include "text_util.h"
 
-namespace qm::cli {
+namespace qm::statsfile {
 
 std::vector<Change> changesFor(std::span<const Assignment> assignments,
                                std::span<const std::uint8_t> bytes) {
@@ -30,15 +30,4 @@ std::string changeCount(std::span<const Change> changes) {
     return counted(changes.size(), "field") + " in " + counted(units.size(), "unit");
 }
 
-void writeChanges(GameFileLock& lock, std::span<const Change> changes,
-                  std::vector<std::uint8_t>& bytes, std::string_view done, std::ostream& err) {
-    if (changes.empty()) {
-        err << "No field changed.\n";
-        return;
-    }
-    applyChanges(changes, bytes);
-    lock.replaceContents(bytes, err);
-    err << done << " " << changeCount(changes) << ".\n";
-}
-
-} // namespace qm::cli
+} // namespace qm::statsfile

@@ -6,7 +6,7 @@
 #include "stats/nearest_names.h"
 #include "text_util.h"
 
-namespace qm::cli {
+namespace qm::statsfile {
 
 const stats::Category* pageNamed(std::string_view caption) {
     for (const stats::Category* category : stats::allCategories())
@@ -52,4 +52,4 @@ std::optional<UnitRef> unitNamed(std::string_view title, std::string& error) {
     return std::nullopt;
 }
 
-} // namespace qm::cli
+} // namespace qm::statsfile

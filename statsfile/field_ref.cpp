@@ -4,7 +4,7 @@
 #include "stats/categories.h"
 #include "stats/value_text.h"
 
-namespace qm::cli {
+namespace qm::statsfile {
 namespace {
 
 std::size_t checkedOffset(std::size_t size, const FieldRef& ref) {
@@ -56,4 +56,4 @@ std::string storedText(std::span<const std::uint8_t> bytes, const FieldRef& ref)
     return stats::exactValueText(ref.definition(), ref.unit, storedValue(bytes, ref));
 }
 
-} // namespace qm::cli
+} // namespace qm::statsfile

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "cli/unit_names.h"
 #include "stats/categories.h"
 #include "stats/lists.h"
 #include "stats/value_text.h"
+#include "statsfile/unit_names.h"
 
 using qm::stats::Category;
 using qm::stats::Field;
@@ -19,10 +19,10 @@ struct FieldOf {
 };
 
 FieldOf fieldOf(std::string_view page, std::string_view unit, std::string_view field) {
-    const Category* category = qm::cli::pageNamed(page);
+    const Category* category = qm::statsfile::pageNamed(page);
     std::string why;
-    const auto ref = qm::cli::unitNamed(std::string(page) + ": " + std::string(unit), why);
-    const auto index = qm::cli::fieldNamed(*category, field);
+    const auto ref = qm::statsfile::unitNamed(std::string(page) + ": " + std::string(unit), why);
+    const auto index = qm::statsfile::fieldNamed(*category, field);
     if (!ref || !index)
         throw std::logic_error("no such field: " + why);
     return {&category->fields[*index], ref->unit};

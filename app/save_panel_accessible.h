@@ -1,0 +1,5 @@
+#pragma once
+
+// Lets screen readers see each SAVE panel as the push button it acts as: named "SAVE",
+// with a Press action that does what a click does. Installed once; later calls do nothing.
+void installSavePanelAccessibility();

@@ -1,0 +1,61 @@
+#include "unit_values.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include "gamefile/game_file.h"
+#include "qt_text.h"
+
+using namespace qm::stats;
+
+std::optional<UnitValues> readUnitValues(const std::string& path, const Category& category,
+                                         int unit) {
+    std::int64_t first = -1;
+    std::int64_t end = 0;
+    for (std::size_t i = 0; i < category.fields.size(); ++i) {
+        const Field& field = category.fields[i];
+        if (!isPresent(field, unit))
+            continue;
+        const std::int64_t offset = category.row(unit)[i];
+        first = first < 0 ? offset : std::min(first, offset);
+        end = std::max(end, offset + (isWord(field, unit) ? 2 : 1));
+    }
+    QFile file(toQString(path));
+    if (first < 0 || !file.open(QIODevice::ReadOnly) || !file.seek(first))
+        return std::nullopt;
+    const QByteArray bytes = file.read(end - first);
+    file.close();
+    if (bytes.size() != end - first)
+        return std::nullopt;
+
+    const auto byteAt = [&](std::int64_t offset) {
+        return static_cast<std::uint8_t>(bytes[static_cast<qsizetype>(offset - first)]);
+    };
+    UnitValues values;
+    for (std::size_t i = 0; i < category.fields.size(); ++i) {
+        const Field& field = category.fields[i];
+        const std::int64_t offset = category.row(unit)[i];
+        if (!isPresent(field, unit))
+            values.emplace_back();
+        else if (isWord(field, unit))
+            values.emplace_back(
+                static_cast<std::uint16_t>(byteAt(offset) | byteAt(offset + 1) << 8));
+        else
+            values.emplace_back(byteAt(offset));
+    }
+    return values;
+}
+
+UnitValues readUnitValues(qm::GameFile& file, const Category& category, int unit) {
+    UnitValues values;
+    for (std::size_t i = 0; i < category.fields.size(); ++i) {
+        const Field& field = category.fields[i];
+        if (!isPresent(field, unit)) {
+            values.emplace_back();
+            continue;
+        }
+        file.seek(category.row(unit)[i]);
+        values.emplace_back(isWord(field, unit) ? file.readWord() : file.readByte());
+    }
+    return values;
+}

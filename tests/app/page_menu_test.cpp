@@ -1,0 +1,333 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <span>
+#include <vector>
+
+#include "app/change_markers.h"
+#include "app/code_list.h"
+#include "app/qt_text.h"
+#include "shell_checks.h"
+#include "stats/categories.h"
+#include "statsfile/field_ref.h"
+#include "statsfile/stats_writer.h"
+#include "statsfile/unit_names.h"
+#include "test_registry.h"
+
+using namespace shell;
+
+namespace {
+
+constexpr int kMediumTank = 4;
+constexpr int kMammothTank = 5;
+
+const QStringList kActions = {"Copy unit as text",     "Paste unit",
+                              "Reset unit to default", "Import stats file...",
+                              "Export stats file...",  "Export changes..."};
+
+QAction* action(QMenu& menu, const QString& text) {
+    for (QAction* candidate : menu.actions())
+        if (candidate->text() == text)
+            return candidate;
+    qFatal("no action %s", qPrintable(text));
+    return nullptr;
+}
+
+// The window opened (so with a backup equal to the sample game) and one unit in view.
+struct MenuFixture : FormFixture {
+    MenuFixture(const qm::stats::Category& page, int unit) : category(page) {
+        open();
+        chooseUnit(chooser(), unit);
+        messages.clear();
+    }
+    UnitChooser* chooser() const { return control<UnitChooser>(toQString(category.chooser)); }
+    void trigger(const QString& text) { action(*form->pageMenu(category), text)->trigger(); }
+    NumericControl* number(const char* field) const {
+        return control<NumericControl>(toQString(fieldOf(field).controls[0]));
+    }
+    const qm::stats::Field& fieldOf(const char* name) const {
+        return category.fields[*qm::statsfile::fieldNamed(category, name)];
+    }
+    qint64 offsetOf(const char* name, int unit) const {
+        return category.row(unit)[*qm::statsfile::fieldNamed(category, name)];
+    }
+
+    const qm::stats::Category& category;
+};
+
+// The unit's section as export writes it for the game file's bytes.
+QString exportedSection(const QByteArray& game, const qm::stats::Category& category, int unit) {
+    std::vector<qm::statsfile::FieldLine> lines;
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(game.data()),
+                          static_cast<std::size_t>(game.size()));
+    for (const auto& ref : qm::statsfile::fieldsOf(category, unit))
+        lines.push_back({ref, qm::statsfile::storedText(bytes, ref), {}});
+    const QString text = QString::fromStdString(qm::statsfile::statsFileText("x", lines));
+    return text.mid(text.indexOf(u'['));
+}
+
+QString writeTemp(const FormFixture& f, const QString& name, const QByteArray& text) {
+    const QString path = f.dir.path() + "/" + name;
+    writeFile(path, text);
+    return path;
+}
+
+} // namespace
+
+class PageMenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A right-click anywhere the controls leave it to the page opens the six actions (the
+    // controls that take typing keep their own menu for the text).
+    void rightClickOpensTheMenu_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("page background") << "TabSheet3";
+        QTest::newRow("label") << "Label32";
+        QTest::newRow("check box") << "CheckBox12";
+        QTest::newRow("SAVE panel") << "Panel3";
+    }
+    void rightClickOpensTheMenu() {
+        QFETCH(QString, target);
+        MenuFixture f(qm::stats::kVehicles, kMammothTank);
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* entry : menu->actions())
+                    if (!entry->isSeparator())
+                        seen << entry->text();
+                menu->close();
+            }
+        });
+        auto* widget = f.control<QWidget>(target);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                widget->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(widget, &event);
+        QCOMPARE(seen, kActions);
+    }
+
+    // The menu key and Shift+F10, on a control that has no use for them.
+    void menuKeysOpenTheMenu_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+    void menuKeysOpenTheMenu() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        MenuFixture f(qm::stats::kVehicles, kMammothTank);
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* entry : menu->actions())
+                    if (!entry->isSeparator())
+                        seen << entry->text();
+                menu->close();
+            }
+        });
+        QTest::keyClick(f.control<QCheckBox>("CheckBox12"), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(seen, kActions);
+    }
+
+    // The section is export's, for the values the page shows now.
+    void copyPutsTheShownValuesOnTheClipboard() {
+        MenuFixture f(qm::stats::kVehicles, kMammothTank);
+        f.number("Cost")->setValue(1234);
+        f.trigger("Copy unit as text");
+        QByteArray expected = f.dir.gameBytes();
+        const qint64 cost = f.offsetOf("Cost", kMammothTank);
+        expected[cost] = char(1234 & 0xFF);
+        expected[cost + 1] = char(1234 >> 8);
+        QCOMPARE(f.messages.clipboard,
+                 exportedSection(expected, qm::stats::kVehicles, kMammothTank));
+        QVERIFY(f.messages.clipboard.startsWith("[Vehicles: Mammoth Tank]\n"));
+        QVERIFY(f.messages.shown.isEmpty());
+    }
+
+    void copyRefusesWhatSaveRefuses() {
+        MenuFixture f(qm::stats::kVehicles, kMammothTank);
+        f.messages.clipboard = "before";
+        f.number("Cost")->findChild<QLineEdit*>()->setText("40000");
+        f.trigger("Copy unit as text");
+        f.form->Panel3Click(); // what SAVE says for the same page
+        const QStringList shown = transcript(f.messages);
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(shown[0].startsWith("error box: "));
+        QCOMPARE(shown[0], shown[1]);
+        QCOMPARE(f.messages.clipboard, QString("before"));
+    }
+
+    // The Mammoth Tank's section onto the Medium Tank: the named fields change, the rest
+    // stay, nothing is written before SAVE, and SAVE writes them into the Medium Tank.
+    void pasteOfAnotherUnitFillsThePage() {
+        MenuFixture f(qm::stats::kVehicles, kMediumTank);
+        const int mediumSpeed = f.number("Speed")->value().value();
+        f.messages.clipboard = "[Vehicles: Mammoth Tank]\nCost = 1777\nArmour = Level 4\n"
+                               "Cloaked = yes\n";
+        const QByteArray before = f.dir.gameBytes();
+        f.trigger("Paste unit");
+        QVERIFY(f.messages.shown.isEmpty());
+        QCOMPARE(f.number("Cost")->text(), QString("1777"));
+        QCOMPARE(f.control<CodeList>("ComboBox16")->currentText(), QString("Level 4"));
+        QVERIFY(f.control<QCheckBox>("CheckBox14")->isChecked());
+        QCOMPARE(f.number("Speed")->value().value(), mediumSpeed);
+        QVERIFY(f.dir.gameBytes() == before);
+
+        f.form->Panel3Click();
+        QCOMPARE(f.dir.wordAt(f.offsetOf("Cost", kMediumTank)), 1777);
+        QCOMPARE(f.dir.bytesAt(f.offsetOf("Armour", kMediumTank), 1), QList<int>{4});
+        QCOMPARE(f.dir.bytesAt(f.offsetOf("Cloaked", kMediumTank), 1), QList<int>{1});
+    }
+
+    // A word pasted onto a unit whose field is a byte is clamped as a load clamps it.
+    void pasteClampsToThePagesLimits() {
+        MenuFixture f(qm::stats::kVehicles, 16); // Triceratops: cost in a byte
+        f.messages.clipboard = "[Vehicles: Mammoth Tank]\nCost = 2000\n";
+        f.trigger("Paste unit");
+        QCOMPARE(f.number("Cost")->text(), QString("255"));
+    }
+
+    void pasteWithErrorsLeavesThePageAsItWas_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("bad value")
+            << "[Vehicles: Mammoth Tank]\nCost = 1500\nArmour = Level 7\n"
+            << "clipboard:3: Armour: \"Level 7\" is not in the armour list (Level 1, Level 2, "
+               "Level 3, Level 4, Level 5)";
+        QTest::newRow("another page")
+            << "[Infantry: Grenadier]\nCost = 5\n"
+            << "clipboard:2: [Infantry: Grenadier] is not a unit of Vehicles.";
+        QTest::newRow("two units") << "[Vehicles: APC]\nCost = 5\n[Vehicles: MCV]\nCost = 6\n"
+                                   << "The clipboard holds 2 units; paste takes one.";
+        QTest::newRow("no section") << "just some text"
+                                    << "clipboard:1: not a [PAGE: UNIT] section, a FIELD = "
+                                       "VALUE line or a comment";
+        QTest::newRow("empty") << ""
+                               << "The clipboard holds no [Vehicles: UNIT] section with fields.";
+    }
+    void pasteWithErrorsLeavesThePageAsItWas() {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, error);
+        MenuFixture f(qm::stats::kVehicles, kMammothTank);
+        const QString cost = f.number("Cost")->text();
+        const QString armour = f.control<CodeList>("ComboBox16")->currentText();
+        f.messages.clipboard = clipboard;
+        f.trigger("Paste unit");
+        QCOMPARE(transcript(f.messages), QStringList({said(Kind::ErrorBox, error)}));
+        QCOMPARE(f.number("Cost")->text(), cost);
+        QCOMPARE(f.control<CodeList>("ComboBox16")->currentText(), armour);
+    }
+
+    void resetFillsTheBackupsValues() {
+        MenuFixture f(qm::stats::kVehicles, kMammothTank);
+        const QString cost = f.number("Cost")->text();
+        f.number("Cost")->setValue(3);
+        f.trigger("Reset unit to default");
+        QCOMPARE(f.number("Cost")->text(), cost);
+        QVERIFY(
+            action(*f.form->pageMenu(qm::stats::kVehicles), "Reset unit to default")->isEnabled());
+    }
+
+    void resetIsDisabledWithoutABackup() {
+        MenuFixture f(qm::stats::kVehicles, kMammothTank);
+        QVERIFY(QFile::remove(f.dir.backupPath()));
+        chooseUnit(f.chooser(), kMammothTank);
+        QVERIFY(
+            !action(*f.form->pageMenu(qm::stats::kVehicles), "Reset unit to default")->isEnabled());
+    }
+
+    // Import asks first, lists what changes, writes it all and shows the new values.
+    void importAppliesAllAndReloadsThePage() {
+        MenuFixture f(qm::stats::kVehicles, kMammothTank);
+        f.control<QTabWidget>("PageControl1")->setCurrentWidget(f.control<QWidget>("TabSheet3"));
+        f.messages.files = {writeTemp(f, "mod.ini",
+                                      "[Vehicles: Mammoth Tank]\nCost = 1500\n"
+                                      "[Vehicles: APC]\nSpeed = 3\n")};
+        f.messages.answers = {true};
+        f.trigger("Import stats file...");
+        QCOMPARE(f.dir.wordAt(f.offsetOf("Cost", kMammothTank)), 1500);
+        QCOMPARE(f.dir.bytesAt(f.offsetOf("Speed", 15), 1), QList<int>{3});
+        QCOMPARE(f.number("Cost")->text(), QString("1500"));
+        QVERIFY(isMarkedChanged(*f.number("Cost")));
+        const QStringList confirm = f.messages.texts(Kind::Confirmation);
+        QCOMPARE(confirm.size(), 1);
+        QVERIFY2(confirm[0].contains("Cost = 1500 ; now "), qPrintable(confirm[0]));
+        QVERIFY(confirm[0].contains("2 fields in 2 units"));
+        QCOMPARE(f.messages.texts(Kind::Message), QStringList({"Changed 2 fields in 2 units."}));
+        QVERIFY(f.form->gameFile().isOpen());
+    }
+
+    void importWithErrorsOrNoWritesNothing_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("an error among good lines")
+            << QByteArray("[Vehicles: Mammoth Tank]\nCost = 1500\nSpeed = 999\n") << true
+            << "error box: mod.ini:3: Speed: 999 does not fit in one byte (0 to 255)\n\n"
+               "Nothing was written.";
+        QTest::newRow("answered No")
+            << QByteArray("[Vehicles: Mammoth Tank]\nCost = 1500\n") << false << "";
+    }
+    void importWithErrorsOrNoWritesNothing() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, answer);
+        QFETCH(QString, shown);
+        MenuFixture f(qm::stats::kVehicles, kMammothTank);
+        const QByteArray before = f.dir.gameBytes();
+        f.messages.files = {writeTemp(f, "mod.ini", text)};
+        f.messages.answers = {answer};
+        f.trigger("Import stats file...");
+        QVERIFY(f.dir.gameBytes() == before);
+        if (!shown.isEmpty())
+            QCOMPARE(transcript(f.messages).last(), shown);
+        QCOMPARE(directoryEntries(f), QStringList({"default.dat", "mod.ini", "vantor95.exe"}));
+    }
+
+    void dropImportsTheFile() {
+        MenuFixture f(qm::stats::kVehicles, kMammothTank);
+        const QString path = writeTemp(f, "drop.ini", "[Vehicles: Mammoth Tank]\nCost = 1600\n");
+        f.messages.answers = {true};
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.setAccepted(false);
+        QApplication::sendEvent(f.form.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.form.get(), &drop);
+        QCOMPARE(f.dir.wordAt(f.offsetOf("Cost", kMammothTank)), 1600);
+        QVERIFY(f.messages.texts(Kind::FileDialog).isEmpty());
+    }
+
+    // What export and diff write, into the file the dialog names.
+    void exportsWriteTheChosenFile() {
+        MenuFixture f(qm::stats::kVehicles, kMammothTank);
+        f.dir.setBytesAt(f.offsetOf("Speed", kMammothTank), {77});
+        const QString all = f.dir.path() + "/all.ini";
+        const QString changes = f.dir.path() + "/changes.ini";
+        f.messages.files = {all, changes};
+        f.trigger("Export stats file...");
+        f.trigger("Export changes...");
+        const QString exported = QString::fromUtf8(fileBytes(all));
+        QVERIFY(exported.contains(
+            exportedSection(f.dir.gameBytes(), qm::stats::kVehicles, kMammothTank)));
+        QVERIFY(exported.contains("[Buildings: "));
+        const QString changed = QString::fromUtf8(fileBytes(changes));
+        QVERIFY2(changed.endsWith("\n[Vehicles: Mammoth Tank]\nSpeed = 77 ; default " +
+                                  QString::number(fileBytes(
+                                      f.dir.backupPath())[f.offsetOf("Speed", kMammothTank)]) +
+                                  "\n"),
+                 qPrintable(changed));
+        QCOMPARE(f.messages.texts(Kind::FileDialog),
+                 QStringList({"Export stats file", "Export changes"}));
+    }
+};
+
+QM_REGISTER_TEST(PageMenuTest);
+#include "page_menu_test.moc"
