@@ -30,8 +30,8 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     if "${nobody[@]}" test -x "$windows_build/tests/gamefile/gamefile_tests.exe"; then
         run_as=("${nobody[@]}")
         chown 65534:65534 "$wine_home"
-        mkdir -p "$windows_build/Testing"
-        chown -R 65534:65534 "$windows_build/Testing"
+        # cpack and the screenshots write into the build folder.
+        chown -R 65534:65534 "$windows_build"
     else
         echo "User nobody cannot reach $windows_build: the tests run as root, and those" \
             "that need read-only files to be refused are skipped."
@@ -43,7 +43,7 @@ cleanup() {
     stop_xvfb
     rm -rf "$wine_home"
     if [ "${#run_as[@]}" -gt 0 ]; then
-        chown -R "$(id -u):$(id -g)" "$windows_build/Testing"
+        chown -R "$(id -u):$(id -g)" "$windows_build"
     fi
 }
 trap cleanup EXIT

@@ -5,6 +5,7 @@
 #include "app/save_panel.h"
 #include "test_registry.h"
 #include "unit_page_checks.h"
+#include "wine_font.h"
 
 using namespace unit_page;
 
@@ -106,6 +107,7 @@ private slots:
         QVERIFY(showPage(f, "TabSheet2"));
         QVERIFY(note->heightForWidth(note->width()) <= note->height());
         QVERIFY(note->geometry().right() < page->width());
+        QM_KNOWN_WINE_FONT_FAULT(true);
         QVERIFY(note->geometry().bottom() < page->height());
     }
 
