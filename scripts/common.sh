@@ -49,7 +49,10 @@ build_preset() {
     local preset="$1"
     shift
     local configured
-    configured="$(cmake --preset "$preset" -S "$REPO_ROOT" | tee /dev/stderr)"
+    # Printed once it is done: `tee /dev/stderr` would reopen, and so empty, a log file
+    # that standard error was sent to.
+    configured="$(cmake --preset "$preset" -S "$REPO_ROOT")"
+    printf '%s\n' "$configured"
     PRESET_BUILD_DIR="$(sed -n 's/^-- Build files have been written to: //p' <<<"$configured")"
     (cd "$REPO_ROOT" && cmake --build --preset "$preset" ${1+--target "$@"})
 }

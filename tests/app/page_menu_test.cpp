@@ -23,6 +23,19 @@ using namespace shell;
 
 namespace {
 
+// Once the event loop runs again: the entries of the menu then open, into `seen`, and the
+// menu closed.
+void readNextMenu(QStringList& seen) {
+    QTimer::singleShot(0, [&seen] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* entry : menu->actions())
+                if (!entry->isSeparator())
+                    seen << entry->text();
+            menu->close();
+        }
+    });
+}
+
 constexpr int kMediumTank = 4;
 constexpr int kMammothTank = 5;
 
@@ -95,14 +108,7 @@ private slots:
         QFETCH(QString, target);
         MenuFixture f(qm::stats::kVehicles, kMammothTank);
         QStringList seen;
-        QTimer::singleShot(0, [&] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                for (QAction* entry : menu->actions())
-                    if (!entry->isSeparator())
-                        seen << entry->text();
-                menu->close();
-            }
-        });
+        readNextMenu(seen);
         auto* widget = f.control<QWidget>(target);
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
                                 widget->mapToGlobal(QPoint(2, 2)));
@@ -122,14 +128,7 @@ private slots:
         QFETCH(int, modifiers);
         MenuFixture f(qm::stats::kVehicles, kMammothTank);
         QStringList seen;
-        QTimer::singleShot(0, [&] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                for (QAction* entry : menu->actions())
-                    if (!entry->isSeparator())
-                        seen << entry->text();
-                menu->close();
-            }
-        });
+        readNextMenu(seen);
         QTest::keyClick(f.control<QCheckBox>("CheckBox12"), Qt::Key(key),
                         Qt::KeyboardModifiers(modifiers));
         QCOMPARE(seen, kActions);

@@ -56,20 +56,6 @@ run_opens_sample_game() {
     cmp -s "$game/vantor95.exe" "$game/default.dat" || fail "closing changed the game file"
 }
 
-run_reports_missing_game() {
-    step "run 2: no game file"
-    local empty="$WORK/empty"
-    mkdir -p "$empty"
-
-    start_editor "$empty"
-    wait_window Error
-    step "error box $WINDOW"
-    expect_window_name "$WINDOW" Error
-    dismiss "$WINDOW"
-    wait_editor_exit
-    [ ! -e "$empty/default.dat" ] || fail "default.dat was made without a game file"
-}
-
 run_edits_every_page() {
     step "run 3: edit one unit on every page"
     local game="$WORK/edit" exe
@@ -79,9 +65,7 @@ run_edits_every_page() {
     before_next="$(read_bytes "$exe" 48027 1)"
 
     start_editor "$game"
-    wait_window Quartermaster DIALOG
-    dismiss "$WINDOW"
-    wait_window Quartermaster NORMAL
+    pass_start_up_box
     local main="$WINDOW"
 
     # Infantry: "Grenadier" costs two bytes.
@@ -152,9 +136,7 @@ run_copies_and_pastes_a_unit() {
     exe="$game/vantor95.exe"
 
     start_editor "$game"
-    wait_window Quartermaster DIALOG
-    dismiss "$WINDOW"
-    wait_window Quartermaster NORMAL
+    pass_start_up_box
     local main="$WINDOW"
 
     show_page "$main" 2
@@ -197,9 +179,7 @@ run_reads_through_atspi() {
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     start_editor "$game"
     unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
-    wait_window Quartermaster DIALOG
-    dismiss "$WINDOW"
-    wait_window Quartermaster NORMAL
+    pass_start_up_box
     local main="$WINDOW"
 
     show_page "$main" 2

@@ -98,19 +98,6 @@ run_edits_and_defaults() {
     [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
 }
 
-run_reports_missing_game() {
-    step "run 2: no game file, under Wine"
-    local empty="$WORK/empty"
-    mkdir -p "$empty"
-    start_editor "$empty"
-    wait_window Error
-    step "error box $WINDOW"
-    expect_window_name "$WINDOW" Error
-    dismiss "$WINDOW"
-    wait_editor_exit
-    [ ! -e "$empty/default.dat" ] || fail "default.dat was made without a game file"
-}
-
 rm -f "$SHOT_DIR/failure.png"
 start_display
 run_edits_and_defaults

@@ -184,3 +184,26 @@ wait_file() {
     done
     return 1
 }
+
+# Dismisses the start-up box of an editor just started on a game and waits for the main
+# window; sets WINDOW to it.
+pass_start_up_box() {
+    wait_window Quartermaster DIALOG
+    dismiss "$WINDOW"
+    wait_window Quartermaster NORMAL
+}
+
+# Started in a folder without the game, the editor says so in an error box and ends,
+# making nothing.
+run_reports_missing_game() {
+    step "run: no game file"
+    local empty="$WORK/empty"
+    mkdir -p "$empty"
+    start_editor "$empty"
+    wait_window Error
+    step "error box $WINDOW"
+    expect_window_name "$WINDOW" Error
+    dismiss "$WINDOW"
+    wait_editor_exit
+    [ ! -e "$empty/default.dat" ] || fail "default.dat was made without a game file"
+}
