@@ -12,6 +12,7 @@
 #include "classic_font.h"
 #include "compact_tab_style.h"
 #include "gamefile/backup.h"
+#include "gamefile/game_files.h"
 #include "gamefile/open_game.h"
 #include "guarded.h"
 #include "link_label.h"
@@ -39,7 +40,7 @@ TForm1::TForm1(Messages& messages, UrlOpener openUrl, QWidget* parent)
       messages_(messages),
       openUrl_(openUrl ? std::move(openUrl)
                        : [](const QUrl& url) { QDesktopServices::openUrl(url); }),
-      game_(kGameFileName) {
+      game_(qm::kGameFileName) {
     buildWindow();
 }
 
@@ -83,7 +84,7 @@ void TForm1::buildWindow() {
 
 void TForm1::Button5Click() {
     runGuarded(messages_, [this] {
-        if (qm::openGameAndBackup(game_, kBackupFileName) == qm::OpenOutcome::GameMissing) {
+        if (qm::openGameAndBackup(game_, qm::kBackupFileName) == qm::OpenOutcome::GameMissing) {
             messages_.showErrorDialog(QStringLiteral(
                 "Could not locate Vantor95.exe! Make sure this editor is in your Vantor "
                 "directory"));
@@ -99,7 +100,7 @@ void TForm1::Button5Click() {
 
 void TForm1::Button3Click() {
     runGuarded(messages_, [this] {
-        if (!qm::fileExists(kBackupFileName)) {
+        if (!qm::fileExists(qm::kBackupFileName)) {
             messages_.showMessage(QStringLiteral(
                 "If you get this message, refer to the Readme file for a solution. Error 001"));
             return;
@@ -109,7 +110,7 @@ void TForm1::Button3Click() {
             messages_.showMessage(QStringLiteral("Your edited values have not been defaulted."));
             return;
         }
-        qm::restoreBackup(game_, kBackupFileName);
+        qm::restoreBackup(game_, qm::kBackupFileName);
         for (const qm::stats::Category* category : qm::stats::allCategories())
             showMarkers(*category);
         messages_.showMessage(QStringLiteral("Your values have been defaulted."));

@@ -15,9 +15,6 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 
-inline const std::string kGameFileName = "vantor95.exe";
-inline const std::string kBackupFileName = "default.dat";
-
 namespace qm::stats {
 struct Category;
 }

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "gamefile/file_error.h"
+#include "gamefile/game_files.h"
 #include "gamefile/replace_file.h"
 #include "gamefile/whole_file.h"
 #include "guarded.h"
@@ -144,7 +145,7 @@ void TForm1::resetUnitToDefault(const Category& category) {
         const int unit = view.selectedUnit();
         if (!category.hasUnit(unit))
             return;
-        const auto defaults = readUnitValues(kBackupFileName, category, unit);
+        const auto defaults = readUnitValues(qm::kBackupFileName, category, unit);
         if (!defaults)
             return;
         for (std::size_t i = 0; i < defaults->size(); ++i)
@@ -219,8 +220,9 @@ void TForm1::exportStatsFile() {
         if (path.isEmpty())
             return;
         const auto bytes = qm::readWholeFile(game_.path());
-        writeTextFile(path, statsFileText("Quartermaster: the unit statistics of " + kGameFileName,
-                                          storedLines(bytes)));
+        writeTextFile(path,
+                      statsFileText("Quartermaster: the unit statistics of " + qm::kGameFileName,
+                                    storedLines(bytes)));
     });
 }
 
@@ -231,10 +233,10 @@ void TForm1::exportChanges() {
         if (path.isEmpty())
             return;
         const auto game = qm::readWholeFile(game_.path());
-        const auto backup = qm::readWholeFile(kBackupFileName);
-        writeTextFile(
-            path, statsFileText("Quartermaster: " + kGameFileName + " against " + kBackupFileName,
-                                changedLines(game, backup)));
+        const auto backup = qm::readWholeFile(qm::kBackupFileName);
+        writeTextFile(path, statsFileText("Quartermaster: " + qm::kGameFileName + " against " +
+                                              qm::kBackupFileName,
+                                          changedLines(game, backup)));
     });
 }
 

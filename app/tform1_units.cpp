@@ -9,6 +9,7 @@
 #include "change_markers.h"
 #include "context_menu_filter.h"
 #include "control_spec.h"
+#include "gamefile/game_files.h"
 #include "guarded.h"
 #include "page_builder.h"
 #include "qt_text.h"
@@ -89,7 +90,7 @@ void TForm1::showMarkers(const Category& category) {
         return;
     }
     try {
-        const auto defaults = readUnitValues(kBackupFileName, category, unit);
+        const auto defaults = readUnitValues(qm::kBackupFileName, category, unit);
         tab.setProperty("qmHasDefaults", defaults.has_value());
         showChangeMarkers(tab, category, unit, readUnitValues(game_, category, unit), defaults);
     } catch (const qm::FileError&) {

@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "failures.h"
 #include "file_access.h"
+#include "gamefile/stale_temps.h"
 #include "help_text.h"
 #include "statsfile/stats_writer.h"
 
@@ -18,7 +19,7 @@ int diffCommand(std::span<const std::string> args, Streams& io) {
     if (!args.empty())
         rejectArgument("diff", args.front());
 
-    removeLeftovers(kGameFileName, kBackupFileName);
+    removeStaleTemporariesOfGame(kGameFileName, kBackupFileName);
     const auto game = readBytes(kGameFileName);
     const auto backup = readBackup(kBackupFileName);
     std::vector<FieldLine> lines;

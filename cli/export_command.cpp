@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "failures.h"
 #include "file_access.h"
+#include "gamefile/stale_temps.h"
 #include "help_text.h"
 #include "statsfile/stats_writer.h"
 
@@ -37,7 +38,7 @@ int exportCommand(std::span<const std::string> args, Streams& io) {
     if (output && (sameFile(*output, kGameFileName) || sameFile(*output, kBackupFileName)))
         throw UsageError("-o must not name " + kGameFileName + " or " + kBackupFileName, "export");
 
-    removeLeftovers(kGameFileName, kBackupFileName);
+    removeStaleTemporariesOfGame(kGameFileName, kBackupFileName);
     const auto bytes = readBytes(kGameFileName);
     const auto lines = namingFile(kGameFileName, [&] { return storedLines(bytes); });
     const std::string text =

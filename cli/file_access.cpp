@@ -9,7 +9,6 @@
 #include "gamefile/file_error.h"
 #include "gamefile/platform.h"
 #include "gamefile/replace_file.h"
-#include "gamefile/stale_temps.h"
 #include "gamefile/utf8_path.h"
 #include "gamefile/whole_file.h"
 
@@ -38,15 +37,8 @@ std::vector<std::uint8_t> readBackup(const std::string& backupPath) {
     return readBytes(backupPath);
 }
 
-void removeLeftovers(const std::string& gamePath, const std::string& backupPath) {
-    removeStaleTemporariesOfGame(gamePath, backupPath);
-}
-
 void makeBackupIfMissing(const std::string& gamePath, const std::string& backupPath) {
-    namingFile(backupPath, [&] {
-        if (!fileExists(backupPath))
-            makeBackup(gamePath, backupPath);
-    });
+    namingFile(backupPath, [&] { qm::makeBackupIfMissing(gamePath, backupPath); });
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

@@ -9,20 +9,15 @@
 #include <vector>
 
 #include "gamefile/file_lock.h"
+#include "gamefile/game_files.h"
 
 // Every file access of the program. Failures throw FileFailure, naming the file.
 namespace qm::cli {
-
-inline const std::string kGameFileName = "vantor95.exe";
-inline const std::string kBackupFileName = "default.dat";
 
 std::vector<std::uint8_t> readBytes(const std::string& path);
 
 // The backup's bytes; a missing backup is a FileFailure that says how to get one.
 std::vector<std::uint8_t> readBackup(const std::string& backupPath);
-
-// Removes what runs killed while writing the game file or the backup left behind.
-void removeLeftovers(const std::string& gamePath, const std::string& backupPath);
 
 // The editor's first-run backup, when there is no backup yet.
 void makeBackupIfMissing(const std::string& gamePath, const std::string& backupPath);

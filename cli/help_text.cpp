@@ -1,11 +1,14 @@
 #include "help_text.h"
 
+#include <algorithm>
+
+#include "command_table.h"
 #include "version.h"
 
 namespace qm::cli {
 namespace {
 
-constexpr std::string_view kProgramHelp =
+constexpr std::string_view kProgramIntro =
     R"(Usage: quartermaster-cli [-C DIR] COMMAND [ARGS]
 
 Reads and changes the unit statistics in the game file vantor95.exe, with default.dat
@@ -13,11 +16,10 @@ as the backup of its original bytes, both in the current directory. The statisti
 are shown as a stats file, one [PAGE: UNIT] section per unit with FIELD = VALUE lines.
 
 Commands:
-  export [--csv] [-o FILE]  every unit of every page, as a stats file
-  import FILE [--dry-run]   apply a stats file to the game file, all or nothing
-  diff                      the fields that differ from default.dat, as a stats file
-  reset "PAGE: UNIT"...     put the named units back to their values in default.dat
+)";
 
+constexpr std::string_view kProgramOptions =
+    R"(
 Options:
   -C DIR      change to DIR before anything else, as git does: the game file, the
               backup and every relative path given after it (-o FILE, import FILE)
@@ -29,63 +31,27 @@ Exit status: 0 success; 1 the stats file has errors (nothing written); 2 a usage
 error; 3 a file failure (also when the editor or another import has the game file).
 )";
 
-constexpr std::string_view kExportHelp =
-    R"(Usage: quartermaster-cli [-C DIR] export [--csv] [-o FILE]
+// "export [--csv] [-o FILE]": the command as its usage line shows it.
+std::string usageOf(const CommandRecord& command) {
+    std::string usage(command.name);
+    if (!command.synopsis.empty())
+        usage += ' ' + std::string(command.synopsis);
+    return usage;
+}
 
-Writes every field of every unit of every page as a stats file: a comment line naming
-the program, then a [PAGE: UNIT] section per unit with a FIELD = VALUE line per field.
-Values are as stored in the game file, with no limits or clamping:
-  numbers     decimal, 0 to 255 for a byte, -32768 to 32767 for a word
-  lists       the entry's text as the page's list shows it (Level 2, None, Helicopters)
-  Side        GDI, NOD, both or neither
-  flags       yes or no for the two bytes the page's box writes
-A byte that selects no entry, an entry with empty text, or whose text another byte
-shares (a flag byte of 2) is written as # and the byte (#200). Fields that a unit has no offset for (the walls) are left out.
-
-Options:
-  --csv       one row per unit and field under the header page,unit,field,value
-  -o FILE     write to FILE instead of standard output ("-": standard output); a
-              regular file is replaced whole, a pipe or a device written to as it is
-)";
-
-constexpr std::string_view kImportHelp =
-    R"(Usage: quartermaster-cli [-C DIR] import FILE [--dry-run]
-
-Applies the stats file FILE ("-" for standard input) to the game file, all or
-nothing. Every line is checked first; each error is reported as FILE:LINE: message
-and then nothing is written (exit status 1). Fields the file does not name are left
-alone, and so is a field whose value is what export prints for it now.
-
-When something changes and default.dat is missing, it is made first from the
-untouched game file. The game file is changed in one step, through a temporary copy
-beside it; one with a second name (hard link) or an owner the copy could not get is
-changed in place instead. It is refused while the editor has the game file open or
-another import is changing it.
-
-Options:
-  --dry-run   print the fields that would change, as a stats file with the current
-              value in a comment, and write nothing
-)";
-
-constexpr std::string_view kDiffHelp =
-    R"(Usage: quartermaster-cli [-C DIR] diff
-
-Prints the fields whose value in the game file differs from default.dat, as a stats
-file holding only those units and fields; each line ends with a comment giving the
-backup's value (Cost = 300 ; default 250). The output can be imported as it is:
-  quartermaster-cli diff > my-mod.ini        (on one machine)
-  quartermaster-cli import my-mod.ini        (on another)
-)";
-
-constexpr std::string_view kResetHelp =
-    R"(Usage: quartermaster-cli [-C DIR] reset "PAGE: UNIT"...
-
-Puts every field of the named units back to its bytes in default.dat and touches no
-other byte of the game file, for example:
-  quartermaster-cli reset "Vehicles: Mammoth Tank" "Infantry: Commando"
-PAGE is the page's tab caption: Naval Units, Air Units, Vehicles, Infantry or
-Buildings. It is refused while the editor has the game file open.
-)";
+std::string buildProgramHelp() {
+    std::size_t width = 0;
+    for (const CommandRecord& command : commandTable())
+        width = std::max(width, usageOf(command).size());
+    std::string help(kProgramIntro);
+    for (const CommandRecord& command : commandTable()) {
+        std::string usage = usageOf(command);
+        usage.resize(width, ' ');
+        help += "  " + usage + "  " + std::string(command.summary) + '\n';
+    }
+    help += kProgramOptions;
+    return help;
+}
 
 } // namespace
 
@@ -99,19 +65,16 @@ std::string fileHeading(std::string_view subject) {
 }
 
 std::string_view programHelp() {
-    return kProgramHelp;
+    static const std::string help = buildProgramHelp();
+    return help;
 }
 
-std::string_view commandHelp(std::string_view command) {
-    if (command == "export")
-        return kExportHelp;
-    if (command == "import")
-        return kImportHelp;
-    if (command == "diff")
-        return kDiffHelp;
-    if (command == "reset")
-        return kResetHelp;
-    return {};
+std::string commandHelp(std::string_view name) {
+    const CommandRecord* command = findCommand(name);
+    if (!command)
+        return {};
+    return "Usage: " + std::string(kProgramName) + " [-C DIR] " + usageOf(*command) + "\n\n" +
+           std::string(command->help);
 }
 
 } // namespace qm::cli

@@ -13,6 +13,6 @@ std::string fileHeading(std::string_view subject);
 
 std::string_view programHelp();
 // The help of one command; empty for a name that is no command.
-std::string_view commandHelp(std::string_view command);
+std::string commandHelp(std::string_view command);
 
 } // namespace qm::cli

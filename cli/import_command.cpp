@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "failures.h"
 #include "file_access.h"
+#include "gamefile/stale_temps.h"
 #include "help_text.h"
 #include "stats/value_text.h"
 #include "statsfile/change_set.h"
@@ -93,7 +94,7 @@ int importCommand(std::span<const std::string> args, Streams& io) {
     }
 
     if (dryRun) {
-        removeLeftovers(kGameFileName, kBackupFileName);
+        removeStaleTemporariesOfGame(kGameFileName, kBackupFileName);
         const auto bytes = readBytes(kGameFileName);
         printDryRun(name,
                     namingFile(kGameFileName, [&] { return changesFor(stats.assignments, bytes); }),
@@ -102,7 +103,7 @@ int importCommand(std::span<const std::string> args, Streams& io) {
     }
 
     GameFileLock lock(kGameFileName);
-    removeLeftovers(kGameFileName, kBackupFileName);
+    removeStaleTemporariesOfGame(kGameFileName, kBackupFileName);
     auto bytes = readBytes(kGameFileName);
     const auto changes =
         namingFile(kGameFileName, [&] { return changesFor(stats.assignments, bytes); });

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "failures.h"
+#include "gamefile/utf8_path.h"
 #include "help_text.h"
 #include "run.h"
 
@@ -22,12 +23,8 @@ std::vector<std::string> arguments([[maybe_unused]] int argc, [[maybe_unused]] c
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> args;
-    for (int i = 1; i < count; ++i) {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string utf8(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, utf8.data(), size, nullptr, nullptr);
-        args.push_back(std::move(utf8));
-    }
+    for (int i = 1; i < count; ++i)
+        args.push_back(qm::utf8Of(std::filesystem::path(wide[i])));
     LocalFree(wide);
     return args;
 #else

@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "failures.h"
 #include "file_access.h"
+#include "gamefile/stale_temps.h"
 #include "statsfile/change_set.h"
 #include "statsfile/unit_names.h"
 #include "write_changes.h"
@@ -41,7 +42,7 @@ int resetCommand(std::span<const std::string> args, Streams& io) {
     }
 
     GameFileLock lock(kGameFileName);
-    removeLeftovers(kGameFileName, kBackupFileName);
+    removeStaleTemporariesOfGame(kGameFileName, kBackupFileName);
     const auto backup = readBackup(kBackupFileName);
     auto bytes = readBytes(kGameFileName);
     std::vector<Change> changes;

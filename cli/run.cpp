@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "command_table.h"
 #include "failures.h"
 #include "file_access.h"
 #include "help_text.h"
@@ -12,17 +13,6 @@ namespace qm::cli {
 
 using namespace qm::statsfile;
 namespace {
-
-struct Command {
-    std::string_view name;
-    int (*run)(std::span<const std::string>, Streams&);
-};
-constexpr Command kCommands[] = {
-    {"export", exportCommand},
-    {"import", importCommand},
-    {"diff", diffCommand},
-    {"reset", resetCommand},
-};
 
 int helpCommand(std::span<const std::string> args, Streams& io) {
     if (args.empty()) {
@@ -64,9 +54,8 @@ int dispatch(std::span<const std::string> args, Streams& io) {
     const auto rest = args.subspan(next + 1);
     if (name == "help")
         return helpCommand(rest, io);
-    for (const Command& command : kCommands)
-        if (command.name == name)
-            return command.run(rest, io);
+    if (const CommandRecord* command = findCommand(name))
+        return command->run(rest, io);
     throw UsageError(quoted(name) + " is not a command");
 }
 

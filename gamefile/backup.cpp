@@ -40,6 +40,11 @@ void makeBackup(const std::string& gamePath, const std::string& backupPath) {
     throw FileError(published);
 }
 
+void makeBackupIfMissing(const std::string& gamePath, const std::string& backupPath) {
+    if (!fileExists(backupPath))
+        makeBackup(gamePath, backupPath);
+}
+
 void restoreBackup(GameFile& game, const std::string& backupPath) {
     const bool wasOpen = game.isOpen();
 

@@ -14,6 +14,10 @@ bool fileExists(const std::string& path);
 // backup and no temporary file remain. Throws FileError.
 void makeBackup(const std::string& gamePath, const std::string& backupPath);
 
+// The first-run backup: makes it only when there is none, since an existing backup
+// holds the original bytes and is never touched again. Throws FileError.
+void makeBackupIfMissing(const std::string& gamePath, const std::string& backupPath);
+
 // Puts the backup's bytes in place of the game file through a temporary file renamed
 // over it, then opens the game file anew. On failure the game file's content is
 // unchanged and it is open as it was before. Throws FileError.

@@ -12,9 +12,7 @@ OpenOutcome openGameAndBackup(GameFile& game, const std::string& backupPath) {
     // What runs killed during a backup or restore left behind.
     removeStaleTemporariesOfGame(game.path(), backupPath);
     game.open();
-    // An existing backup holds the original bytes and is never touched again.
-    if (!fileExists(backupPath))
-        makeBackup(game.path(), backupPath);
+    makeBackupIfMissing(game.path(), backupPath);
     return OpenOutcome::Opened;
 }
 

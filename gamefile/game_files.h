@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// The names of the game's files, in the folder the editor and the CLI work in.
+namespace qm {
+
+// The game's executable, whose bytes hold the unit statistics.
+inline const std::string kGameFileName = "vantor95.exe";
+// The copy of the game file's original bytes, made on the first run.
+inline const std::string kBackupFileName = "default.dat";
+
+} // namespace qm
