@@ -8,7 +8,8 @@ set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 runs="${1:-9}"
-linux_bin="$BUILD_DIR/app/quartermaster"
+build_dir="$REPO_ROOT/build"
+linux_bin="$build_dir/app/quartermaster"
 windows_bin="$REPO_ROOT/build-windows/app/quartermaster.exe"
 for bin in "$linux_bin" "$windows_bin"; do
     [ -x "$bin" ] || [ -f "$bin" ] || { echo "Build it first: $bin is missing" >&2; exit 1; }
@@ -23,7 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 start_xvfb
-"$BUILD_DIR/tools/make_sample_game" "$work/game" >/dev/null
+"$build_dir/tools/make_sample_game" "$work/game" >/dev/null
 cp "$work/game/vantor95.exe" "$work/game/default.dat"
 "$WINE64" wineboot -u >/dev/null 2>&1
 
@@ -60,4 +61,5 @@ for kind in linux wine_cold wine_warm; do
     printf '%-10s median %5d ms over %d runs (%s)\n' "$kind" \
         "$(tr ' ' '\n' <<<"${times[$kind]}" | grep . | median)" "$runs" "${times[$kind]% }"
 done
-ls -l "$linux_bin" "$windows_bin" | awk '{ printf "%-60s %6.1f MB\n", $9, $5 / 1048576 }'
+ls -l "$linux_bin" "$windows_bin" |
+    awk '{ printf "%-60s %6.1f MB as built, with debug information\n", $9, $5 / 1048576 }'
