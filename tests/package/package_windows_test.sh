@@ -44,7 +44,7 @@ subsystem() { "$OBJDUMP" -p "$1" | sed -n 's/^Subsystem[[:space:]]*[0-9a-f]*[[:s
     fail "quartermaster-cli.exe is not a console program"
 
 # Every DLL they import is part of Windows: no Qt, MinGW runtime or other DLL to ship.
-system_dlls='^(kernel32|user32|gdi32|gdiplus|advapi32|shell32|shlwapi|ole32|oleaut32|comdlg32|uuid|winmm|imm32|uxtheme|dwmapi|version|ws2_32|userenv|netapi32|wtsapi32|setupapi|d3d9|d3d11|dxgi|dwrite|authz|mpr|crypt32|bcrypt|msvcrt|api-ms-win-[a-z0-9-]+)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|gdiplus|advapi32|shell32|shlwapi|ole32|oleaut32|comdlg32|uuid|winmm|imm32|uxtheme|dwmapi|version|ws2_32|userenv|netapi32|wtsapi32|setupapi|shcore|d3d9|d3d11|dxgi|dwrite|authz|mpr|crypt32|bcrypt|msvcrt|api-ms-win-[a-z0-9-]+)\.dll$'
 for exe in quartermaster.exe quartermaster-cli.exe; do
     dlls="$("$OBJDUMP" -p "$WORK/game/$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)"
     [ -n "$dlls" ] || fail "objdump found no imports in $exe"
