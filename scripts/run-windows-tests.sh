@@ -40,7 +40,6 @@ fi
 
 cleanup() {
     "${run_as[@]}" "${wine_env[@]}" "$WINESERVER" -k 2>/dev/null || true
-    env WINEPREFIX="$wine_home/caller-prefix" "$WINESERVER" -k 2>/dev/null || true
     stop_xvfb
     rm -rf "$wine_home"
     if [ "${#run_as[@]}" -gt 0 ]; then
@@ -64,9 +63,8 @@ status=0
 "${run_as[@]}" "${wine_env[@]}" ctest --preset windows -LE package || status=$?
 print_skipped "$windows_build"
 # cpack may configure the build again, which reads Qt from the caller's cache: the package
-# test runs as the caller, in a Wine prefix of the caller's.
-env HOME="$wine_home" WINEPREFIX="$wine_home/caller-prefix" WINEDEBUG=-all \
-    ctest --preset windows -L package || status=$?
+# test runs as the caller, in a Wine prefix it makes itself.
+ctest --preset windows -L package || status=$?
 echo "Windows leg: $((SECONDS - started)) s, build-windows/ $(du -sh "$windows_build" | cut -f1)," \
     "Wine prefix $(du -sh "$wine_home" | cut -f1)"
 exit "$status"

@@ -8,7 +8,9 @@ set -uo pipefail
 BUILD="$1"
 WINE="$2"
 WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
+# A Wine prefix of the test's own, made on first use, so that whoever runs it owns it.
+export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all
+trap '"$(dirname "$WINE")/wineserver" -k 2>/dev/null; rm -rf "$WORK"' EXIT
 OBJDUMP=x86_64-w64-mingw32-objdump
 
 fail() {
