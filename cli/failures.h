@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "failure_text.h"
 #include "gamefile/file_error.h"
 
 // Why a command stops; run() turns each into its message and exit status.
@@ -33,12 +34,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Runs `step`, giving a FileError it throws the file's name.
+// Runs `step`, turning a FileError it throws into a message that names the file.
 template <typename Step> decltype(auto) namingFile(const std::string& path, Step&& step) {
     try {
         return std::forward<Step>(step)();
     } catch (const FileError& error) {
-        throw FileFailure(path + ": " + error.what() + ".");
+        throw FileFailure(fileFailureText(path, error));
     }
 }
 

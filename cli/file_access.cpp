@@ -90,6 +90,8 @@ void changeDirectory(const std::string& dir) {
 }
 
 GameFileLock::GameFileLock(const std::string& path) : path_(path) {
+    if (isFolder(path))
+        throw FileFailure(path + ": is a folder, not a file.");
     try {
         use_.emplace(path);
     } catch (const FileInUse& inUse) {
@@ -102,7 +104,7 @@ GameFileLock::GameFileLock(const std::string& path) : path_(path) {
         throw FileFailure(path + ": The game file changed while it was being read; nothing was "
                                  "changed.");
     } catch (const FileError& error) {
-        throw FileFailure(path + ": " + error.what() + ".");
+        throw FileFailure(fileFailureText(path, error));
     }
 }
 
@@ -123,7 +125,7 @@ void GameFileLock::replaceContents(std::span<const std::uint8_t> bytes, std::ost
             throw FileFailure(path_ +
                               ": The change is in place, but the folder could not be flushed "
                               "to disk: " +
-                              error.what() + ".");
+                              errorWords(error) + ".");
         }
     });
     if (replaced)

@@ -74,7 +74,7 @@ int run(std::span<const std::string> args, Streams& io) {
         return kFileFailure;
     } catch (const FileError& error) {
         // Every file step names its file; this is the net under one that would not.
-        io.err << kProgramName << ": " << error.what() << ".\n";
+        io.err << kProgramName << ": " << errorWords(error) << ".\n";
         return kFileFailure;
     }
 }

@@ -14,15 +14,16 @@ bool fileExists(const std::string& path) {
 
 void makeBackup(const std::string& gamePath, const std::string& backupPath) {
     detail::ReadHandle source;
-    throwIfFailed(os::openForReading(gamePath, source.get()));
+    throwIfFailed(os::openForReading(gamePath, source.get()), FileStep::ReadOriginal, gamePath);
     std::int64_t size = 0;
-    throwIfFailed(os::fileSize(source.get(), size));
+    throwIfFailed(os::fileSize(source.get(), size), FileStep::ReadOriginal, gamePath);
 
     detail::TempFile temp(backupPath);
-    throwIfFailed(detail::copyAll(source.get(), temp.handle(), size));
+    throwIfFailed(detail::copyAll(source.get(), temp.handle(), size), FileStep::WriteCopy,
+                  backupPath);
     source.close();
-    throwIfFailed(os::flushToDisk(temp.handle()));
-    throwIfFailed(temp.closeHandle());
+    throwIfFailed(os::flushToDisk(temp.handle()), FileStep::FlushCopy, backupPath);
+    throwIfFailed(temp.closeHandle(), FileStep::CloseCopy, backupPath);
 
     const int published = os::publishNoReplace(temp.path(), backupPath);
     if (published == 0) {
@@ -37,7 +38,7 @@ void makeBackup(const std::string& gamePath, const std::string& backupPath) {
     // is all the caller asked for.
     if (os::detail::isNameTaken(published) && os::isRegularFile(backupPath))
         return;
-    throw FileError(published);
+    throw FileStepError(published, FileStep::PutInPlace, backupPath);
 }
 
 void makeBackupIfMissing(const std::string& gamePath, const std::string& backupPath) {
@@ -49,9 +50,9 @@ void restoreBackup(GameFile& game, const std::string& backupPath) {
     const bool wasOpen = game.isOpen();
 
     detail::ReadHandle source;
-    throwIfFailed(os::openForReading(backupPath, source.get()));
+    throwIfFailed(os::openForReading(backupPath, source.get()), FileStep::ReadOriginal, backupPath);
     std::int64_t size = 0;
-    throwIfFailed(os::fileSize(source.get(), size));
+    throwIfFailed(os::fileSize(source.get(), size), FileStep::ReadOriginal, backupPath);
 
     bool renamed = false;
     const auto copy = [&](os::Handle temp) {

@@ -1,5 +1,8 @@
 #include "file_error.h"
 
+#include <cctype>
+#include <system_error>
+
 namespace qm {
 
 std::string fileErrorText(int code) {
@@ -21,6 +24,16 @@ std::string fileErrorText(int code) {
     default:
         return "I/O error " + std::to_string(code);
     }
+}
+
+std::string osErrorWords(int osCode) {
+    // The system category speaks the platform's numbers: errno here, GetLastError() on
+    // Windows, which is what an unmapped number holds on each.
+    std::string words = std::system_category().message(osCode);
+    while (!words.empty() &&
+           (words.back() == '.' || std::isspace(static_cast<unsigned char>(words.back()))))
+        words.pop_back();
+    return words;
 }
 
 FileError::FileError(int code)

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace qm {
 
@@ -45,6 +46,49 @@ private:
 inline void throwIfFailed(int result) {
     if (result != 0)
         throw FileError(result);
+}
+
+// The OS's own words for an error number the file layer has no text of its own for
+// (a tagged number, see kUnmappedOsError), as "File too large", without a full stop.
+std::string osErrorWords(int osCode);
+
+// What a change of a file was doing when it failed. The editor's messages are the error's
+// text alone; the command line program says the step too, so a player knows what to mend.
+enum class FileStep {
+    Open,            // opening the file to change it
+    Lock,            // taking the lock on it
+    CheckLock,       // checking that the name still holds the locked file
+    FollowLink,      // finding the file a symbolic link names
+    CountNames,      // counting the file's names (hard links)
+    ReadOriginal,    // reading the file the new content is copied from
+    MakeCopy,        // creating the temporary file beside it, in its folder
+    WriteCopy,       // writing the new content into the temporary file
+    FlushCopy,       // flushing the temporary file to disk
+    CopyPermissions, // giving the temporary file the file's mode, owner and group
+    CompareOwners,   // checking the owner was given
+    CloseCopy,       // closing the temporary file
+    PutInPlace,      // renaming the temporary file to the file's name
+    WriteInPlace,    // writing changed bytes into the file itself
+    FlushInPlace,    // flushing those bytes to disk
+};
+
+// A FileError raised at a known step of changing `path` (after a symbolic link, the file
+// it names). what() is the error's text alone, as FileError's.
+class FileStepError : public FileError {
+public:
+    FileStepError(int code, FileStep step, std::string path)
+        : FileError(code), step_(step), path_(std::move(path)) {}
+    FileStep step() const noexcept { return step_; }
+    const std::string& path() const noexcept { return path_; }
+
+private:
+    FileStep step_;
+    std::string path_;
+};
+
+inline void throwIfFailed(int result, FileStep step, const std::string& path) {
+    if (result != 0)
+        throw FileStepError(result, step, path);
 }
 
 } // namespace qm

@@ -4,14 +4,14 @@
 
 namespace qm {
 
-ExclusiveUse::ExclusiveUse(const std::string& path) {
+ExclusiveUse::ExclusiveUse(const std::string& path) : path_(path) {
     for (int attempt = 1; attempt <= kLockAttempts; ++attempt) {
-        throwIfFailed(os::openExisting(path, handle_));
+        throwIfFailed(os::openExisting(path, handle_), FileStep::Open, path);
         bool acquired = false;
         const int result = os::tryLockExclusive(handle_, acquired);
         if (result != 0) {
             release();
-            throw FileError(result);
+            throw FileStepError(result, FileStep::Lock, path);
         }
         if (!acquired) {
             // Only to say who has it; should even that fail, the editor is the likelier.
@@ -25,7 +25,7 @@ ExclusiveUse::ExclusiveUse(const std::string& path) {
         if (checked == 0 && same)
             return;
         release();
-        throwIfFailed(checked);
+        throwIfFailed(checked, FileStep::CheckLock, path);
     }
     throw FileKeptChanging();
 }
@@ -42,19 +42,20 @@ void ExclusiveUse::release() noexcept {
 }
 
 void ExclusiveUse::writeAt(std::int64_t offset, std::span<const std::uint8_t> bytes) {
-    throwIfFailed(os::seek(handle_, offset));
+    throwIfFailed(os::seek(handle_, offset), FileStep::WriteInPlace, path_);
     std::size_t written = 0;
     while (written < bytes.size()) {
         std::size_t done = 0;
-        throwIfFailed(os::write(handle_, bytes.data() + written, bytes.size() - written, done));
+        throwIfFailed(os::write(handle_, bytes.data() + written, bytes.size() - written, done),
+                      FileStep::WriteInPlace, path_);
         if (done == 0)
-            throw FileError(kDiskFull);
+            throw FileStepError(kDiskFull, FileStep::WriteInPlace, path_);
         written += done;
     }
 }
 
 void ExclusiveUse::flush() {
-    throwIfFailed(os::flushToDisk(handle_));
+    throwIfFailed(os::flushToDisk(handle_), FileStep::FlushInPlace, path_);
 }
 
 } // namespace qm

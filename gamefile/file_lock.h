@@ -36,8 +36,8 @@ inline constexpr int kLockAttempts = 5;
 // under an exclusive advisory lock taken without waiting. The editor holds a shared one
 // while it has the file open, so this fails while it does. Once the lock is granted the
 // name must still hold the locked file; another rewrite may have put a new one there in
-// between, which is then locked in its turn. Throws FileError when the file cannot be
-// opened, FileInUse when it is held, FileKeptChanging when it never held still.
+// between, which is then locked in its turn. Throws FileStepError when the file cannot be
+// opened or locked, FileInUse when it is held, FileKeptChanging when it never held still.
 class ExclusiveUse {
 public:
     explicit ExclusiveUse(const std::string& path);
@@ -46,14 +46,15 @@ public:
     ExclusiveUse& operator=(const ExclusiveUse&) = delete;
 
     // Writes `bytes` at `offset` of the held file itself, as the editor saves. Throws
-    // FileError.
+    // FileStepError.
     void writeAt(std::int64_t offset, std::span<const std::uint8_t> bytes);
-    // Makes what writeAt wrote durable. Throws FileError.
+    // Makes what writeAt wrote durable. Throws FileStepError.
     void flush();
 
 private:
     void release() noexcept;
 
+    std::string path_;
     os::Handle handle_ = os::kNoHandle;
 };
 

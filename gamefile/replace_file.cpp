@@ -10,23 +10,23 @@ namespace detail {
 bool replaceFile(const std::string& path, const std::function<int(os::Handle)>& fill,
                  const ReplaceHooks& hooks) {
     std::string target;
-    throwIfFailed(os::resolveLink(path, target));
+    throwIfFailed(os::resolveLink(path, target), FileStep::FollowLink, path);
 
     TempFile temp(target);
-    throwIfFailed(fill(temp.handle()));
-    throwIfFailed(os::flushToDisk(temp.handle()));
-    throwIfFailed(os::copyPermissions(target, temp.path()));
+    throwIfFailed(fill(temp.handle()), FileStep::WriteCopy, target);
+    throwIfFailed(os::flushToDisk(temp.handle()), FileStep::FlushCopy, target);
+    throwIfFailed(os::copyPermissions(target, temp.path()), FileStep::CopyPermissions, target);
     if (hooks.requireSameOwner) {
         bool same = true;
-        throwIfFailed(os::sameOwner(target, temp.path(), same));
+        throwIfFailed(os::sameOwner(target, temp.path(), same), FileStep::CompareOwners, target);
         if (!same)
             return false;
     }
-    throwIfFailed(temp.closeHandle());
+    throwIfFailed(temp.closeHandle(), FileStep::CloseCopy, target);
 
     if (hooks.beforeRename)
         hooks.beforeRename();
-    throwIfFailed(os::renameReplace(temp.path(), target));
+    throwIfFailed(os::renameReplace(temp.path(), target), FileStep::PutInPlace, target);
     temp.keep();
     if (hooks.afterRename)
         hooks.afterRename();
@@ -45,9 +45,9 @@ void replaceFileContents(const std::string& path, std::span<const std::uint8_t> 
 bool replaceFileKeepingIdentity(const std::string& path, std::span<const std::uint8_t> bytes,
                                 const std::function<void()>& beforeRename) {
     std::string target;
-    throwIfFailed(os::resolveLink(path, target));
+    throwIfFailed(os::resolveLink(path, target), FileStep::FollowLink, path);
     std::uint32_t links = 1;
-    throwIfFailed(os::linkCount(target, links));
+    throwIfFailed(os::linkCount(target, links), FileStep::CountNames, target);
     if (links > 1)
         return false;
     return detail::replaceFile(

@@ -33,7 +33,7 @@ TempFile::TempFile(const std::string& beside) {
             return;
         }
         if (!os::detail::isNameTaken(result) || attempt == kAttempts)
-            throw FileError(result);
+            throw FileStepError(result, FileStep::MakeCopy, beside);
     }
 }
 

@@ -35,7 +35,7 @@ std::string tempPrefix(const std::string& beside);
 // removeStaleTemporaries().
 class TempFile {
 public:
-    explicit TempFile(const std::string& beside); // throws FileError
+    explicit TempFile(const std::string& beside); // throws FileStepError
     ~TempFile();
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;

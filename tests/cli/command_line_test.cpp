@@ -146,6 +146,23 @@ INSTANTIATE_TEST_SUITE_P(Rows, WrongKindOfFile, ::testing::Values(
     qmtest::RowName());
 // clang-format on
 
+// The lock's open would say "access denied", sending the player to the permissions.
+TEST_F(CommandLineTest, aGameFileThatIsAFolderIsSaidToBeOne) {
+    std::filesystem::remove(gamePath());
+    std::filesystem::create_directory(gamePath());
+    writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\n");
+    for (const auto& args :
+         {std::vector<std::string>{"import", "mod.ini"},
+          std::vector<std::string>{"reset", "Vehicles: APC"}, std::vector<std::string>{"export"}}) {
+        const RunResult result = run(args);
+        EXPECT_EQ(result.status, 3) << args[0];
+        EXPECT_EQ(result.err, "quartermaster-cli: vantor95.exe: is a folder, not a file.\n")
+            << args[0];
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(gamePath()));
+    EXPECT_FALSE(std::filesystem::exists(backupPath()));
+}
+
 TEST_F(CommandLineTest, aMissingDirectoryIsAFileFailure) {
     const RunResult result = run({"-C", "nowhere", "export"});
     EXPECT_EQ(result.status, 3);

@@ -1,6 +1,7 @@
 // A failed write or rename, and the editor's lock: the game file stays as it was.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "gamefile/file_lock.h"
 #include "gamefile/game_file.h"
 #include "gamefile/platform.h"
+#include "gamefile/utf8_path.h"
 #include "row_name.h"
 
 using qm::os::Step;
@@ -23,11 +25,18 @@ std::vector<std::string> leftovers(const std::filesystem::path& dir) {
     return names;
 }
 
+// The OS's words for an error number the file layer has none of its own for, as the
+// program shows them.
+std::string osWords(int osCode) {
+    return qm::osErrorWords(osCode) + " (error " + std::to_string(osCode) + ")";
+}
+
 struct Fault {
-    const char* name;
+    std::string name;
     Step step;
     int code;
-    const char* message;
+    std::string message; // after "vantor95.exe: ", or after the game's folder
+    bool namesFolder = false;
 };
 
 class FailedWriteTest : public GameDirTest, public ::testing::WithParamInterface<Fault> {
@@ -49,8 +58,10 @@ TEST_P(FailedWriteTest, importAndResetLeaveTheGameFileAsItWas) {
         const RunResult result = run(args);
         qm::os::clearFaults();
         EXPECT_EQ(result.status, 3) << args[0];
-        EXPECT_EQ(result.err,
-                  std::string("quartermaster-cli: vantor95.exe: ") + GetParam().message + "\n");
+        const std::string who = GetParam().namesFolder
+                                    ? qm::utf8Of(std::filesystem::canonical(dir()))
+                                    : std::string("vantor95.exe");
+        EXPECT_EQ(result.err, "quartermaster-cli: " + who + ": " + GetParam().message + "\n");
         EXPECT_EQ(gameBytes(), original) << args[0];
         EXPECT_EQ(leftovers(dir()), std::vector<std::string>{}) << args[0];
     }
@@ -61,14 +72,17 @@ TEST_P(FailedWriteTest, importAndResetLeaveTheGameFileAsItWas) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(EveryStep, FailedWriteTest, ::testing::Values(
-    Fault{"CreateTemporary", Step::CreateExclusive, qm::kFileAccessDenied, "File access denied."},
-    Fault{"WriteTemporary", Step::Write, qm::kDiskFull, "Disk full."},
-    Fault{"Flush", Step::FlushToDisk, qm::kDiskFull, "Disk full."},
-    Fault{"Permissions", Step::CopyPermissions, qm::kFileAccessDenied, "File access denied."},
-    Fault{"Rename", Step::RenameReplace, qm::kFileAccessDenied, "File access denied."},
-    Fault{"LockCheck", Step::NamesOpenFile, qm::unmappedOsError(5), "I/O error 5."},
-    Fault{"CountNames", Step::LinkCount, qm::unmappedOsError(5), "I/O error 5."},
-    Fault{"CompareOwners", Step::SameOwner, qm::unmappedOsError(5), "I/O error 5."}),
+    Fault{"CreateTemporary", Step::CreateExclusive, qm::kFileAccessDenied, "cannot write in the game's folder: File access denied.", true},
+    Fault{"WriteTemporary", Step::Write, qm::kDiskFull, "cannot write the new copy: Disk full."},
+    Fault{"TooLarge", Step::Write, qm::unmappedOsError(EFBIG), "cannot write the new copy: " + osWords(EFBIG) + "."},
+    Fault{"Flush", Step::FlushToDisk, qm::kDiskFull, "cannot flush the new copy to disk: Disk full."},
+    Fault{"Permissions", Step::CopyPermissions, qm::kFileAccessDenied, "cannot give the new copy its permissions: File access denied."},
+    Fault{"Rename", Step::RenameReplace, qm::kFileAccessDenied, "cannot put the new copy in its place: File access denied."},
+    Fault{"RenameAcrossDevices", Step::RenameReplace, qm::unmappedOsError(EXDEV), "cannot put the new copy in its place: " + osWords(EXDEV) + "."},
+    Fault{"Lock", Step::Lock, qm::unmappedOsError(5), "cannot lock it: " + osWords(5) + "."},
+    Fault{"LockCheck", Step::NamesOpenFile, qm::unmappedOsError(5), "cannot check that the name still holds the locked file: " + osWords(5) + "."},
+    Fault{"CountNames", Step::LinkCount, qm::unmappedOsError(5), "cannot count its names (hard links): " + osWords(5) + "."},
+    Fault{"CompareOwners", Step::SameOwner, qm::unmappedOsError(5), "cannot compare the new copy's owner with its own: " + osWords(5) + "."}),
     qmtest::RowName());
 // clang-format on
 
@@ -79,7 +93,8 @@ TEST_F(FailedWriteTest, aFailedFirstBackupStopsTheImportBeforeAnyChange) {
     qm::os::injectFault(Step::CopyRange, qm::kDiskFull);
     const RunResult result = run({"import", "mod.ini"});
     EXPECT_EQ(result.status, 3);
-    EXPECT_EQ(result.err, "quartermaster-cli: default.dat: Disk full.\n");
+    EXPECT_EQ(result.err,
+              "quartermaster-cli: default.dat: cannot write the new copy: Disk full.\n");
     EXPECT_EQ(gameBytes(), original);
     EXPECT_FALSE(std::filesystem::exists(backupPath()));
     EXPECT_EQ(leftovers(dir()), std::vector<std::string>{});
@@ -92,7 +107,8 @@ TEST_F(FailedWriteTest, aFolderThatWouldNotFlushSaysTheChangeIsInPlace) {
     const RunResult result = run({"import", "mod.ini"});
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.err, "quartermaster-cli: vantor95.exe: The change is in place, but the folder "
-                          "could not be flushed to disk: I/O error 5.\n");
+                          "could not be flushed to disk: " +
+                              osWords(5) + ".\n");
     EXPECT_EQ(gameBytes()[685268], 201);
 }
 

@@ -26,12 +26,15 @@ constexpr std::size_t kApcSpeed = 685268;
 const std::string kNote = "Note: vantor95.exe has a second name (hard link) or an owner a new "
                           "file could not get; its bytes are changed in place instead.\n";
 
+// Error 5 has no text of the file layer's own here: the OS's words, with the number.
+const std::string kIoError5 = qm::osErrorWords(5) + " (error 5)";
+
 struct InPlaceRow {
     std::string name;
     Step step; // fails with `code`; OpenForReading (not on this path after the read) when none
     int code;
     int status;
-    const char* err; // after the note
+    std::string err; // after the note
     bool changed;
 };
 
@@ -80,13 +83,13 @@ TEST_P(InPlaceTest, ASecondNameSharesTheChange) {
 INSTANTIATE_TEST_SUITE_P(Steps, InPlaceTest, ::testing::Values(
     InPlaceRow{"no failure", Step::OpenForReading, 0, 0, "Changed 1 field in 1 unit.\n", true},
     InPlaceRow{"seek", Step::Seek, qm::unmappedOsError(5), 3,
-               "quartermaster-cli: vantor95.exe: I/O error 5.\n", false},
+               "quartermaster-cli: vantor95.exe: cannot write the change into it: " + kIoError5 + ".\n", false},
     InPlaceRow{"write", Step::Write, qm::kDiskFull, 3,
-               "quartermaster-cli: vantor95.exe: Disk full.\n", false},
+               "quartermaster-cli: vantor95.exe: cannot write the change into it: Disk full.\n", false},
     InPlaceRow{"short write", Step::Write, qm::os::kShortTransfer, 3,
-               "quartermaster-cli: vantor95.exe: Disk full.\n", false},
+               "quartermaster-cli: vantor95.exe: cannot write the change into it: Disk full.\n", false},
     InPlaceRow{"flush", Step::FlushToDisk, qm::unmappedOsError(5), 3,
-               "quartermaster-cli: vantor95.exe: I/O error 5.\n", true}),
+               "quartermaster-cli: vantor95.exe: cannot flush the change to disk: " + kIoError5 + ".\n", true}),
     qmtest::RowName());
 // clang-format on
 

@@ -1,0 +1,92 @@
+#include "failure_text.h"
+
+#include <filesystem>
+#include <string_view>
+
+#include "gamefile/game_files.h"
+#include "gamefile/utf8_path.h"
+
+namespace qm::cli {
+
+namespace {
+
+// The folder a new file was to be made in, as a full path: "-C" and a relative name
+// would leave a player guessing which folder that was.
+std::string folderOf(const std::string& path) {
+    std::error_code error;
+    const auto full = std::filesystem::absolute(pathFromUtf8(path), error);
+    if (error)
+        return ".";
+    const auto folder = full.parent_path();
+    const auto canonical = std::filesystem::canonical(folder, error);
+    return utf8Of(error ? folder : canonical);
+}
+
+bool isGamesOwn(const std::string& shownPath) {
+    const std::string name = utf8Of(pathFromUtf8(shownPath).filename());
+    return name == kGameFileName || name == kBackupFileName;
+}
+
+// What the step was, said of the file the player named.
+std::string_view stepText(FileStep step) {
+    switch (step) {
+    case FileStep::Open:
+        return {};
+    case FileStep::Lock:
+        return "cannot lock it";
+    case FileStep::CheckLock:
+        return "cannot check that the name still holds the locked file";
+    case FileStep::FollowLink:
+        return "cannot follow the link";
+    case FileStep::CountNames:
+        return "cannot count its names (hard links)";
+    case FileStep::ReadOriginal:
+        return "cannot read it";
+    case FileStep::MakeCopy:
+        return "cannot make a new file in its folder";
+    case FileStep::WriteCopy:
+        return "cannot write the new copy";
+    case FileStep::FlushCopy:
+        return "cannot flush the new copy to disk";
+    case FileStep::CopyPermissions:
+        return "cannot give the new copy its permissions";
+    case FileStep::CompareOwners:
+        return "cannot compare the new copy's owner with its own";
+    case FileStep::CloseCopy:
+        return "cannot close the new copy";
+    case FileStep::PutInPlace:
+        return "cannot put the new copy in its place";
+    case FileStep::WriteInPlace:
+        return "cannot write the change into it";
+    case FileStep::FlushInPlace:
+        return "cannot flush the change to disk";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string errorWords(const FileError& error) {
+    if (!error.isUnmappedOsError())
+        return error.what();
+    return osErrorWords(error.code()) + " (error " + std::to_string(error.code()) + ")";
+}
+
+std::string fileFailureText(const std::string& shownPath, const FileError& error) {
+    const auto* stepError = dynamic_cast<const FileStepError*>(&error);
+    if (!stepError)
+        return shownPath + ": " + errorWords(error) + ".";
+    // A folder nobody may write in is the likeliest cause here, and the folder is what
+    // the player must mend, so it is the one named.
+    if (stepError->step() == FileStep::MakeCopy)
+        return folderOf(stepError->path()) + ": cannot write in " +
+               (isGamesOwn(shownPath) ? "the game's folder" : "this folder") + ": " +
+               errorWords(error) + ".";
+    // The backup is read from the game file, which is then the one to name.
+    const std::string& path =
+        stepError->step() == FileStep::ReadOriginal ? stepError->path() : shownPath;
+    const std::string_view step = stepText(stepError->step());
+    return path + ": " + (step.empty() ? "" : std::string(step) + ": ") + errorWords(error) + ".";
+}
+
+} // namespace qm::cli
