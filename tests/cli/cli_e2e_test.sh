@@ -97,4 +97,24 @@ step "usage error and file failure"
 [ $? -eq 3 ] || fail "a missing directory does not exit 3"
 grep -q 'File not found\.$' err.txt || fail "message: $(cat err.txt)"
 
+step "a game folder the user may not write in is named, and the game file kept"
+# Root may write anywhere: as root, the run is the user nobody's.
+as_user=()
+[ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+RO="$WORK/read-only"
+"$MAKE_SAMPLE" "$RO" >/dev/null || fail "make_sample_game"
+printf '[Vehicles: APC]\nSpeed = 201\n' >"$RO/mod.ini"
+chmod 0711 "$WORK" && chmod 0666 "$RO/vantor95.exe" && chmod 0644 "$RO/mod.ini" && chmod 0555 "$RO"
+if ! "${as_user[@]}" test -x "$CLI"; then
+    echo "skipped: the user nobody cannot reach $CLI"
+else
+    cp "$RO/vantor95.exe" before.exe
+    "${as_user[@]}" "$CLI" -C "$RO" import mod.ini 2>ro.err
+    [ $? -eq 3 ] || fail "an import in a read-only folder does not exit 3"
+    [ "$(cat ro.err)" = "quartermaster-cli: $(realpath "$RO"): cannot write in the game's folder: File access denied." ] ||
+        fail "message: $(cat ro.err)"
+    cmp -s before.exe "$RO/vantor95.exe" || fail "the game file changed"
+fi
+chmod 0755 "$RO"
+
 echo "PASS"
