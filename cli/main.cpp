@@ -24,7 +24,7 @@ std::vector<std::string> arguments([[maybe_unused]] int argc, [[maybe_unused]] c
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> args;
     for (int i = 1; i < count; ++i)
-        args.push_back(qm::utf8Of(std::filesystem::path(wide[i])));
+        args.push_back(qm::utf8FromUtf16(reinterpret_cast<const char16_t*>(wide[i])));
     LocalFree(wide);
     return args;
 #else
