@@ -80,6 +80,9 @@ void TForm1::buildWindow() {
     setTabOrder(pages_, exit);
     setTabOrder(exit, open);
     setTabOrder(open, defaultAll_);
+    for (QWidget* child : findChildren<QWidget*>())
+        if (child->acceptDrops())
+            child->installEventFilter(this);
 }
 
 void TForm1::Button5Click() {

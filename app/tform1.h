@@ -90,6 +90,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // A file dragged over a control that takes drops of its own (typed text) is still
+    // the window's to import.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();

@@ -304,6 +304,33 @@ private slots:
         QVERIFY(f.messages.texts(Kind::FileDialog).isEmpty());
     }
 
+    // A file manager's drag also carries the path as text, which a control that takes
+    // typing would insert; over such a control the file is still imported.
+    void dropOnATypingControlImportsTheFile() {
+        MenuFixture f(qm::stats::kVehicles, kMammothTank);
+        const auto typing = f.chooser()->parentWidget()->findChildren<QLineEdit*>();
+        QVERIFY(typing.size() > 3);
+        int cost = 1600;
+        for (QLineEdit* target : typing) {
+            const QString path =
+                writeTemp(f, "drop.ini",
+                          "[Vehicles: Mammoth Tank]\nCost = " + QByteArray::number(++cost) + "\n");
+            f.messages.answers = {true};
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            data.setText(QUrl::fromLocalFile(path).toString());
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            enter.setAccepted(false);
+            QApplication::sendEvent(target, &enter);
+            QVERIFY2(enter.isAccepted(), qPrintable(target->parent()->objectName()));
+            QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drop);
+            QCOMPARE(f.dir.wordAt(f.offsetOf("Cost", kMammothTank)), cost);
+            QVERIFY2(!target->text().contains("drop.ini"), qPrintable(target->text()));
+        }
+    }
+
     // What export and diff write, into the file the dialog names.
     void exportsWriteTheChosenFile() {
         MenuFixture f(qm::stats::kVehicles, kMammothTank);
