@@ -16,8 +16,8 @@ ACCESSIBILITY_PACKAGES=(xclip python3-pyatspi at-spi2-core dbus-x11)
 # A vfat file system through FUSE, for the backup on a FAT drive.
 FAT_PACKAGES=(util-linux dosfstools fusefat)
 # The cross compiler and Wine for the Windows leg of the tests; Debian keeps Wine's
-# programs off PATH.
-WINDOWS_PACKAGES=(cmake googletest g++-mingw-w64-x86-64-posix wine64 util-linux)
+# programs off PATH. The editor's tests under Wine measure text in Wine's own fonts.
+WINDOWS_PACKAGES=(cmake googletest g++-mingw-w64-x86-64-posix wine64 fonts-wine util-linux)
 FUZZ_PACKAGES=(cmake googletest clang-14 libclang-rt-14-dev)
 WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver

@@ -9,7 +9,6 @@
 #include "app/about_page.h"
 #include "form_fixture.h"
 #include "test_registry.h"
-#include "wine_font.h"
 
 namespace {
 
@@ -88,7 +87,6 @@ private slots:
             QVERIFY2(!thanks->text().isEmpty(), name);
             const int line = lineHeight(thanks->font());
             const int needed = thanks->heightForWidth(thanks->width());
-            QM_KNOWN_WINE_FONT_FAULT(QByteArray(name) == "Label65");
             QVERIFY2(needed > line && needed <= 2 * line, name);
         }
     }
@@ -169,7 +167,6 @@ private slots:
             lines << line;
         }
         words.endLayout();
-        QM_KNOWN_WINE_FONT_FAULT(true);
         QCOMPARE(lines.size(), 3);
         const QString lastLine = kWords.mid(lines[2].textStart());
         QVERIFY2(lastLine.endsWith("me at"), qPrintable(lastLine));
@@ -242,7 +239,6 @@ private slots:
                 const QSet<QString> pair{name, other->objectName()};
                 if (other == label || pair == QSet<QString>{"Label61", "Label62"})
                     continue;
-                QM_KNOWN_WINE_FONT_FAULT(pair == QSet<QString>{"Label27", "Label65"});
                 QVERIFY2(!label->geometry().intersects(other->geometry()),
                          qPrintable(name + " overlaps " + other->objectName()));
             }

@@ -5,7 +5,6 @@
 #include "app/save_panel.h"
 #include "test_registry.h"
 #include "unit_page_checks.h"
-#include "wine_font.h"
 
 using namespace unit_page;
 
@@ -107,7 +106,6 @@ private slots:
         QVERIFY(showPage(f, "TabSheet2"));
         QVERIFY(note->heightForWidth(note->width()) <= note->height());
         QVERIFY(note->geometry().right() < page->width());
-        QM_KNOWN_WINE_FONT_FAULT(true);
         QVERIFY(note->geometry().bottom() < page->height());
     }
 

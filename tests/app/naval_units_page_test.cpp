@@ -5,7 +5,6 @@
 #include "app/save_panel.h"
 #include "test_registry.h"
 #include "unit_page_checks.h"
-#include "wine_font.h"
 
 using namespace unit_page;
 
@@ -104,7 +103,6 @@ private slots:
         QWidget* page = f.control<QWidget>("TabSheet1");
         QVERIFY(note->heightForWidth(note->width()) <= note->height());
         QVERIFY(note->geometry().right() < page->width());
-        QM_KNOWN_WINE_FONT_FAULT(true);
         QVERIFY(note->geometry().bottom() < page->height());
         // The note stops short of the SAVE panel beside it.
         QVERIFY(!note->geometry().intersects(f.control<SavePanel>("Panel5")->geometry()));
