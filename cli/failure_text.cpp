@@ -31,7 +31,7 @@ bool isGamesOwn(const std::string& shownPath) {
 std::string_view stepText(FileStep step) {
     switch (step) {
     case FileStep::Open:
-        return {};
+        return "cannot open it to change it";
     case FileStep::Lock:
         return "cannot lock it";
     case FileStep::CheckLock:
@@ -74,7 +74,10 @@ std::string errorWords(const FileError& error) {
 
 std::string fileFailureText(const std::string& shownPath, const FileError& error) {
     const auto* stepError = dynamic_cast<const FileStepError*>(&error);
-    if (!stepError)
+    // A file that is not there needs no step to explain it.
+    const bool missing = stepError && stepError->step() == FileStep::Open &&
+                         !error.isUnmappedOsError() && error.code() == kFileNotFound;
+    if (!stepError || missing)
         return shownPath + ": " + errorWords(error) + ".";
     // A folder nobody may write in is the likeliest cause here, and the folder is what
     // the player must mend, so it is the one named.

@@ -54,6 +54,14 @@ protected:
         fs::remove(errFile);
         return result;
     }
+
+    // Root may write anywhere: as root, the run is the user nobody's, whom the file's
+    // permissions bind as they bind a player.
+    RunResult runAsPlayer(const std::vector<std::string>& args) {
+        const bool asRoot = ::geteuid() == 0;
+        return runInChild(
+            args, [asRoot] { return !asRoot || (::setgid(65534) == 0 && ::setuid(65534) == 0); });
+    }
 };
 
 struct FolderRow {
@@ -75,11 +83,7 @@ TEST_P(ReadOnlyFolderTest, namesTheFolderAndChangesNothing) {
     fs::permissions(dir() / "mod.ini", fs::perms(0644));
     fs::permissions(dir(), fs::perms(0555));
 
-    // Root may write anywhere; the refusal is the user nobody's.
-    const bool asRoot = ::geteuid() == 0;
-    const RunResult result = runInChild({"import", "mod.ini"}, [asRoot] {
-        return !asRoot || (::setgid(65534) == 0 && ::setuid(65534) == 0);
-    });
+    const RunResult result = runAsPlayer({"import", "mod.ini"});
     fs::permissions(dir(), fs::perms(0755));
 
     ASSERT_NE(result.status, 10) << "could not become user nobody";
@@ -94,6 +98,21 @@ INSTANTIATE_TEST_SUITE_P(Rows, ReadOnlyFolderTest,
                          ::testing::Values(FolderRow{"BackupInPlace", true},
                                            FolderRow{"BackupStillToMake", false}),
                          qmtest::RowName());
+
+// The folder may be written but the game file not: the game file is the one named.
+TEST_F(RefusedWriteTest, aGameFileTheUserMayNotWriteIsNamed) {
+    const auto original = gameBytes();
+    fs::permissions(dir(), fs::perms(0777));
+    fs::permissions(dir() / "mod.ini", fs::perms(0644));
+    fs::permissions(gamePath(), fs::perms(0444));
+    const RunResult result = runAsPlayer({"import", "mod.ini"});
+    ASSERT_NE(result.status, 10) << "could not become user nobody";
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.err, "quartermaster-cli: vantor95.exe: cannot open it to change it: File "
+                          "access denied.\n");
+    EXPECT_EQ(gameBytes(), original);
+    EXPECT_FALSE(fs::exists(backupPath()));
+}
 
 // A file size limit (ulimit -f) below the game file's size: the OS's own words, not a
 // bare number.
