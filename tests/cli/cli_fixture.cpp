@@ -1,7 +1,14 @@
 #include "cli_fixture.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <sstream>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "cli/commands.h"
 #include "cli/run.h"
@@ -48,3 +55,39 @@ std::string GameDirTest::readText(const std::string& name) const {
     const auto bytes = qmtest::readFile(dir() / name);
     return std::string(bytes.begin(), bytes.end());
 }
+
+#ifndef _WIN32
+
+RunResult GameDirTest::runInChild(const std::vector<std::string>& args,
+                                  const std::function<bool()>& prepare) {
+    // Outside the game folder, which the child may not be allowed to write.
+    const fs::path errFile = fs::path(::testing::TempDir()) / "qm_cli_child.err";
+    const pid_t child = ::fork();
+    if (child < 0)
+        return {};
+    if (child == 0) {
+        if (!prepare())
+            ::_exit(kChildNotPrepared);
+        const RunResult result = run(args);
+        std::ofstream(errFile) << result.err;
+        ::_exit(result.status);
+    }
+    int status = -1;
+    RunResult result;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return result;
+    result.status = WEXITSTATUS(status);
+    std::ifstream in(errFile);
+    result.err.assign(std::istreambuf_iterator<char>(in), {});
+    in.close();
+    fs::remove(errFile);
+    return result;
+}
+
+RunResult GameDirTest::runAsPlayer(const std::vector<std::string>& args) {
+    const bool asRoot = ::geteuid() == 0;
+    return runInChild(
+        args, [asRoot] { return !asRoot || (::setgid(65534) == 0 && ::setuid(65534) == 0); });
+}
+
+#endif

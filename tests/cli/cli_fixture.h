@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -35,7 +36,22 @@ protected:
     // Runs the program with "-C DIR" in front of `args`; `input` is its standard input.
     RunResult run(std::vector<std::string> args, const std::string& input = {});
 
-    qmtest::Bytes gameBytes() const { return qmtest::readFile(gamePath()); }
+#ifndef _WIN32
+    // Status of a child whose `prepare` failed.
+    static constexpr int kChildNotPrepared = 10;
+    // As run(), in a forked child, after `prepare` has set the child up (another user, a
+    // limit), so that nothing of it stays with the test. Status -1 when the child did not
+    // finish.
+    RunResult runInChild(const std::vector<std::string>& args,
+                         const std::function<bool()>& prepare);
+    // As run(), in a child bound by the files' permissions as a player is: root may write
+    // anywhere, so as root the child is the user nobody.
+    RunResult runAsPlayer(const std::vector<std::string>& args);
+#endif
+
+    qmtest::Bytes gameBytes() const {
+        return qmtest::readFile(gamePath());
+    }
     void setGameBytes(const qmtest::Bytes& bytes) const {
         ASSERT_TRUE(qmtest::writeFile(gamePath(), bytes));
     }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "cli_fixture.h"
@@ -13,7 +12,6 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -109,21 +107,11 @@ TEST_F(OwnerTest, AnOwnerThatCannotBeGivenIsKept) {
     struct stat before {};
     ASSERT_EQ(::stat(gamePath().c_str(), &before), 0);
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(10);
-        const RunResult result = run({"import", "mod.ini"});
-        std::ofstream(dir() / "child.err") << result.err;
-        ::_exit(result.status);
-    }
-    int status = -1;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_NE(WEXITSTATUS(status), 10) << "could not become user nobody";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << readText("child.err");
-    EXPECT_EQ(readText("child.err"), kNote + "Changed 1 field in 1 unit.\n");
+    const RunResult result = runAsPlayer({"import", "mod.ini"});
+    ASSERT_NE(result.status, -1) << "the child did not finish";
+    ASSERT_NE(result.status, kChildNotPrepared) << "could not become user nobody";
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, kNote + "Changed 1 field in 1 unit.\n");
 
     struct stat after {};
     ASSERT_EQ(::stat(gamePath().c_str(), &after), 0);

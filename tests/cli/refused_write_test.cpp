@@ -6,13 +6,9 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "cli_fixture.h"
 #include "gamefile/utf8_path.h"
@@ -27,40 +23,6 @@ protected:
     void SetUp() override {
         GameDirTest::SetUp();
         writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\n");
-    }
-
-    // Runs the program in a child process, after `prepare` has set the child up (a user,
-    // a limit), so that nothing of it stays with the test.
-    RunResult runInChild(const std::vector<std::string>& args,
-                         const std::function<bool()>& prepare) {
-        const fs::path errFile = fs::path(::testing::TempDir()) / "refused_write_child.err";
-        const pid_t child = ::fork();
-        if (child < 0)
-            return {};
-        if (child == 0) {
-            if (!prepare())
-                ::_exit(10);
-            const RunResult result = run(args);
-            std::ofstream(errFile) << result.err;
-            ::_exit(result.status);
-        }
-        int status = -1;
-        RunResult result;
-        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-            return result;
-        result.status = WEXITSTATUS(status);
-        std::ifstream in(errFile);
-        result.err.assign(std::istreambuf_iterator<char>(in), {});
-        fs::remove(errFile);
-        return result;
-    }
-
-    // Root may write anywhere: as root, the run is the user nobody's, whom the file's
-    // permissions bind as they bind a player.
-    RunResult runAsPlayer(const std::vector<std::string>& args) {
-        const bool asRoot = ::geteuid() == 0;
-        return runInChild(
-            args, [asRoot] { return !asRoot || (::setgid(65534) == 0 && ::setuid(65534) == 0); });
     }
 };
 
@@ -86,7 +48,7 @@ TEST_P(ReadOnlyFolderTest, namesTheFolderAndChangesNothing) {
     const RunResult result = runAsPlayer({"import", "mod.ini"});
     fs::permissions(dir(), fs::perms(0755));
 
-    ASSERT_NE(result.status, 10) << "could not become user nobody";
+    ASSERT_NE(result.status, kChildNotPrepared) << "could not become user nobody";
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.err, "quartermaster-cli: " + qm::utf8Of(fs::canonical(dir())) +
                               ": cannot write in the game's folder: File access denied.\n");
@@ -106,7 +68,7 @@ TEST_F(RefusedWriteTest, aGameFileTheUserMayNotWriteIsNamed) {
     fs::permissions(dir() / "mod.ini", fs::perms(0644));
     fs::permissions(gamePath(), fs::perms(0444));
     const RunResult result = runAsPlayer({"import", "mod.ini"});
-    ASSERT_NE(result.status, 10) << "could not become user nobody";
+    ASSERT_NE(result.status, kChildNotPrepared) << "could not become user nobody";
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.err, "quartermaster-cli: vantor95.exe: cannot open it to change it: File "
                           "access denied.\n");
@@ -125,7 +87,7 @@ TEST_F(RefusedWriteTest, aFileSizeLimitIsSaidInWords) {
         const rlimit limit{4096, 4096};
         return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
     });
-    ASSERT_NE(result.status, 10) << "could not set the limit";
+    ASSERT_NE(result.status, kChildNotPrepared) << "could not set the limit";
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.err, "quartermaster-cli: vantor95.exe: cannot write the new copy: File too "
                           "large (error 27).\n");
