@@ -1,7 +1,6 @@
 #include "failure_text.h"
 
 #include <filesystem>
-#include <string_view>
 
 #include "gamefile/game_files.h"
 #include "gamefile/utf8_path.h"
@@ -27,8 +26,8 @@ bool isGamesOwn(const std::string& shownPath) {
     return name == kGameFileName || name == kBackupFileName;
 }
 
-// What the step was, said of the file the player named.
-std::string_view stepText(FileStep step) {
+// What the step was, said of the path named before it.
+std::string stepText(FileStep step, const std::string& shownPath) {
     switch (step) {
     case FileStep::Open:
         return "cannot open it to change it";
@@ -43,7 +42,8 @@ std::string_view stepText(FileStep step) {
     case FileStep::ReadOriginal:
         return "cannot read it";
     case FileStep::MakeCopy:
-        return "cannot make a new file in its folder";
+        return isGamesOwn(shownPath) ? "cannot write in the game's folder"
+                                     : "cannot write in this folder";
     case FileStep::WriteCopy:
         return "cannot write the new copy";
     case FileStep::FlushCopy:
@@ -64,6 +64,20 @@ std::string_view stepText(FileStep step) {
     return {};
 }
 
+// The path the player is to look at: mostly the file they named; for a new file that
+// could not be made, its folder, the likeliest thing to mend; for the backup's source,
+// the game file.
+std::string namedPath(const FileStepError& error, const std::string& shownPath) {
+    switch (error.step()) {
+    case FileStep::MakeCopy:
+        return folderOf(error.path());
+    case FileStep::ReadOriginal:
+        return error.path();
+    default:
+        return shownPath;
+    }
+}
+
 } // namespace
 
 std::string errorWords(const FileError& error) {
@@ -79,17 +93,8 @@ std::string fileFailureText(const std::string& shownPath, const FileError& error
                          !error.isUnmappedOsError() && error.code() == kFileNotFound;
     if (!stepError || missing)
         return shownPath + ": " + errorWords(error) + ".";
-    // A folder nobody may write in is the likeliest cause here, and the folder is what
-    // the player must mend, so it is the one named.
-    if (stepError->step() == FileStep::MakeCopy)
-        return folderOf(stepError->path()) + ": cannot write in " +
-               (isGamesOwn(shownPath) ? "the game's folder" : "this folder") + ": " +
-               errorWords(error) + ".";
-    // The backup is read from the game file, which is then the one to name.
-    const std::string& path =
-        stepError->step() == FileStep::ReadOriginal ? stepError->path() : shownPath;
-    const std::string_view step = stepText(stepError->step());
-    return path + ": " + (step.empty() ? "" : std::string(step) + ": ") + errorWords(error) + ".";
+    return namedPath(*stepError, shownPath) + ": " + stepText(stepError->step(), shownPath) + ": " +
+           errorWords(error) + ".";
 }
 
 } // namespace qm::cli
