@@ -76,12 +76,7 @@ run_edits_every_page() {
     expect_bytes "$exe" 256225 2 "0 2" "Grenadier cost"
     screenshot infantry
 
-    # Vehicles: "Mammoth Tank" cost 300 is written as 44 and 1.
-    show_page "$main" 2
-    choose_unit "$main" "Mammoth Tank"
-    type_into "$main" 16 64 300
-    save_page "$main" 280 224
-    expect_bytes "$exe" 683928 2 "44 1" "Mammoth Tank cost"
+    save_mammoth_tank_cost "$main" "$exe"
     screenshot vehicles
 
     # Buildings: a wall's cost is one byte, and the byte after it stays.
@@ -145,14 +140,14 @@ run_copies_and_pastes_a_unit() {
     text="$(xclip -o -selection clipboard)" || fail "nothing on the clipboard"
     [ "$(head -n 1 <<<"$text")" = "[Vehicles: Mammoth Tank]" ] ||
         fail "the clipboard holds \"$text\""
-    grep -qx "Cost = $(od -An -td2 -j 683928 -N 2 "$exe" | xargs)" <<<"$text" ||
+    grep -qx "Cost = $(od -An -td2 -j "$MAMMOTH_TANK_COST" -N 2 "$exe" | xargs)" <<<"$text" ||
         fail "the copied cost is not the game's: $text"
     step "copied: $(tr '\n' '|' <<<"$text")"
 
     sed 's/^Cost = .*/Cost = 1500/' <<<"$text" | xclip -i -selection clipboard
     menu_action "$main" 360 140 2
     save_page "$main" 280 224
-    expect_bytes "$exe" 683928 2 "220 5" "Mammoth Tank cost after paste and SAVE"
+    expect_bytes "$exe" "$MAMMOTH_TANK_COST" 2 "220 5" "Mammoth Tank cost after paste and SAVE"
 
     # The changed cost is marked now; the menu open over it is the README's picture.
     xdotool mousemove --window "$main" $((PAGE_X + 360)) $((PAGE_Y + 140)) click 3
@@ -174,7 +169,7 @@ run_reads_through_atspi() {
     local game="$WORK/atspi" exe default
     "$MAKE_SAMPLE" "$game" || fail "make_sample_game failed"
     exe="$game/vantor95.exe"
-    default="$(od -An -td2 -j 683928 -N 2 "$exe" | xargs)"
+    default="$(od -An -td2 -j "$MAMMOTH_TANK_COST" -N 2 "$exe" | xargs)"
 
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     start_editor "$game"
@@ -191,7 +186,7 @@ run_reads_through_atspi() {
         "changed; default: $default" || fail "the AT-SPI check failed"
     wait_window Quartermaster DIALOG
     dismiss "$WINDOW"
-    expect_bytes "$exe" 683928 2 "64 6" "Mammoth Tank cost saved through AT-SPI"
+    expect_bytes "$exe" "$MAMMOTH_TANK_COST" 2 "64 6" "Mammoth Tank cost saved through AT-SPI"
 
     press_until_gone "$main" alt+x
     wait_editor_exit

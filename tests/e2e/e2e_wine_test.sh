@@ -65,17 +65,11 @@ run_edits_and_defaults() {
     step "main window $main"
     screenshot about
 
-    # Vehicles: "Mammoth Tank" cost 300 is written as 44 and 1.
-    show_page "$main" 2
-    choose_unit "$main" "Mammoth Tank"
-    type_into "$main" 16 64 300
-    save_page "$main" 280 224
-    expect_bytes "$exe" 683928 2 "44 1" "Mammoth Tank cost"
+    save_mammoth_tank_cost "$main" "$exe"
     screenshot vehicles
 
-    local index name
+    local index name=(naval-units air-units vehicles infantry buildings)
     for index in 0 1 3 4; do
-        name=(naval-units air-units vehicles infantry buildings)
         show_page "$main" "$index"
         screenshot "${name[$index]}"
     done

@@ -49,3 +49,15 @@ expect_bytes() {
     [ "$got" = "$want" ] || fail "$what: bytes at $offset are \"$got\", expected \"$want\""
     step "$what: bytes at $offset are $got"
 }
+
+# Where the Mammoth Tank's cost lies in the game file: a word, low byte first.
+MAMMOTH_TANK_COST=683928
+
+# Vehicles: the Mammoth Tank's cost 300 saved from its page is written as 44 and 1.
+save_mammoth_tank_cost() { # WINDOW GAME_FILE
+    show_page "$1" 2
+    choose_unit "$1" "Mammoth Tank"
+    type_into "$1" 16 64 300
+    save_page "$1" 280 224
+    expect_bytes "$2" "$MAMMOTH_TANK_COST" 2 "44 1" "Mammoth Tank cost"
+}
