@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+// What a rewrite did to the game file.
+enum class RewriteResult {
+    Unchanged,         // nothing was written: there was nothing to change
+    Written,           // the new bytes are in place and on disk
+    WrittenNotFlushed, // the new bytes are in place, but the folder would not flush, so a
+                       // power loss may still take the change back
+};
+
+struct RewriteOutcome {
+    RewriteResult result = RewriteResult::Unchanged;
+    // The bytes were written into the file itself, not through a new file renamed over
+    // it: the file has a second name (hard link), or an owner a new file could not get.
+    bool inPlace = false;
+    // With WrittenNotFlushed: the folder flush's error number, as FileError takes it.
+    int flushError = 0;
+};
+
+// Given the game file's current bytes, the bytes it is to hold, or nothing to leave it
+// as it is. May throw to stop the rewrite with nothing written.
+using ComputeNewBytes =
+    std::function<std::optional<std::vector<std::uint8_t>>(const std::vector<std::uint8_t>&)>;
+
+// Hooks for the callers that must step aside while the file is replaced, and for tests.
+struct RewriteHooks {
+    // Runs once the exclusive lock is held and the bytes are read, before `compute`.
+    std::function<void()> afterLock;
+    // Runs just before the new file is renamed over the old one.
+    std::function<void()> beforeRename;
+};
+
+// The one way every program of ours rewrites the game file:
+//   1. takes the exclusive lock, checked to still hold the file the name holds (throws
+//      FileInUse while the editor or another rewrite has it, FileKeptChanging when the
+//      name never held still, FileStepError when the file cannot be opened or locked);
+//   2. reads every byte and asks `compute` for the new ones;
+//   3. with a change to write, makes `backupPath` first when it is missing, so the
+//      original bytes are kept before any of them change;
+//   4. puts the new bytes in place all at once, keeping the file's identity (a symbolic
+//      link stays a link, owner and mode are kept); where a new file cannot stand in for
+//      the old one, writes the bytes that differ into the file itself.
+// A failure before the new bytes are in place throws with the file's content as it was;
+// an in-place write that fails part-way throws FileStepError at WriteInPlace or
+// FlushInPlace, with the backup in place.
+RewriteOutcome rewriteGameFile(const std::string& gamePath, const std::string& backupPath,
+                               const ComputeNewBytes& compute, const RewriteHooks& hooks = {});
+
+} // namespace qm
