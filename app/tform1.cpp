@@ -114,6 +114,7 @@ void TForm1::Button3Click() {
             return;
         }
         qm::restoreBackup(game_, qm::kBackupFileName);
+        emit gameFileChanged();
         for (const qm::stats::Category* category : qm::stats::allCategories())
             showMarkers(*category);
         messages_.showMessage(QStringLiteral("Your values have been defaulted."));

@@ -85,6 +85,11 @@ public:
     void LoadBuilding(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int);
     void SaveBuilding(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int);
 
+signals:
+    // The editor changed the game file's bytes: a SAVE, an import or Default All. What shows
+    // the file's values elsewhere reads them again.
+    void gameFileChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -197,6 +197,7 @@ void TForm1::importStatsFile(const QString& path) {
             throw;
         }
         game_.open();
+        emit gameFileChanged();
         reloadPageInView();
         messages_.showMessage(
             QStringLiteral("Changed %1.").arg(QString::fromStdString(changeCount(changes))));

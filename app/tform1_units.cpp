@@ -76,7 +76,14 @@ void TForm1::save(const Category& category, std::span<const std::int32_t> offset
     if (!game_.isOpen())
         throw qm::FileError(qm::kFileNotOpen);
     game_.followReplacement();
-    saveRecord(category, offsets, game_, WidgetPageView(page(category), category));
+    try {
+        saveRecord(category, offsets, game_, WidgetPageView(page(category), category));
+    } catch (...) {
+        // The fields before the failing one are written all the same.
+        emit gameFileChanged();
+        throw;
+    }
+    emit gameFileChanged();
     showMarkers(category);
     messages_.showMessage(toQString(category.saveMessage));
 }
