@@ -102,16 +102,13 @@ int importCommand(std::span<const std::string> args, Streams& io) {
         return kSuccess;
     }
 
-    GameFileLock lock(kGameFileName);
-    removeStaleTemporariesOfGame(kGameFileName, kBackupFileName);
-    auto bytes = readBytes(kGameFileName);
-    const auto changes =
-        namingFile(kGameFileName, [&] { return changesFor(stats.assignments, bytes); });
-    // Only now, with the whole game file read and every field found in it: a backup of
-    // a cut-off file would make every later diff and reset fail.
-    if (!changes.empty())
-        makeBackupIfMissing(kGameFileName, kBackupFileName);
-    writeChanges(lock, changes, bytes, "Changed", io.err);
+    // Only with the whole game file read and every field found in it is the backup made:
+    // a backup of a cut-off file would make every later diff and reset fail.
+    writeChanges(
+        [&](const std::vector<std::uint8_t>& bytes) {
+            return namingFile(kGameFileName, [&] { return changesFor(stats.assignments, bytes); });
+        },
+        "Changed", io.err);
     return kSuccess;
 }
 
