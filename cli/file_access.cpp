@@ -31,11 +31,6 @@ std::vector<std::uint8_t> readBackup(const std::string& backupPath) {
     return readBytes(backupPath);
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(pathFromUtf8(a), pathFromUtf8(b), error) && !error;
-}
-
 void writeTextFile(const std::string& path, std::string_view text) {
     if (isFolder(path))
         throw FileFailure(path + ": is a folder, not a file.");

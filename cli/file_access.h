@@ -18,9 +18,6 @@ std::vector<std::uint8_t> readBackup(const std::string& backupPath);
 // Whether the name holds a folder.
 bool isFolder(const std::string& path);
 
-// Whether both names reach the same existing file.
-bool sameFile(const std::string& a, const std::string& b);
-
 // Creates or replaces the file with the text, all at once. Something that is not a
 // regular file (a pipe, a terminal, a device) is written to as it is.
 void writeTextFile(const std::string& path, std::string_view text);

@@ -9,8 +9,7 @@
 namespace qm {
 
 // The word at `offset` of `bytes`; the caller makes sure both bytes are there.
-constexpr std::uint16_t littleEndianWord(std::span<const std::uint8_t> bytes,
-                                         std::size_t offset) {
+constexpr std::uint16_t littleEndianWord(std::span<const std::uint8_t> bytes, std::size_t offset) {
     return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
 }
 

@@ -250,11 +250,11 @@ TEST_F(GameRewriteTest, nothingToChangeWritesNothingAndMakesNoBackup) {
 
 TEST_F(GameRewriteTest, aComputeThatThrowsStopsItWithNothingWritten) {
     const std::string happened = whatHappened([&] {
-        return qm::rewriteGameFile(apiPath(game_), apiPath(backup_),
-                                   [](const std::vector<std::uint8_t>&)
-                                       -> std::optional<std::vector<std::uint8_t>> {
-                                       throw std::runtime_error("no such unit");
-                                   });
+        return qm::rewriteGameFile(
+            apiPath(game_), apiPath(backup_),
+            [](const std::vector<std::uint8_t>&) -> std::optional<std::vector<std::uint8_t>> {
+                throw std::runtime_error("no such unit");
+            });
     });
     EXPECT_EQ(happened, "threw: no such unit");
     EXPECT_EQ(readFile(game_), old_);
