@@ -1,5 +1,4 @@
 #include <ostream>
-#include <vector>
 
 #include "command_args.h"
 #include "commands.h"
@@ -8,6 +7,7 @@
 #include "gamefile/stale_temps.h"
 #include "help_text.h"
 #include "statsfile/stats_writer.h"
+#include "statsfile/unit_section.h"
 
 namespace qm::cli {
 
@@ -22,16 +22,15 @@ int diffCommand(std::span<const std::string> args, Streams& io) {
     removeStaleTemporariesOfGame(kGameFileName, kBackupFileName);
     const auto game = readBytes(kGameFileName);
     const auto backup = readBackup(kBackupFileName);
-    std::vector<FieldLine> lines;
-    for (const FieldRef& ref : allFields()) {
-        // A difference in bytes that the texts do not show (a flag of 2 against 1) is
-        // none: importing the text would leave the byte alone.
-        const auto now = namingFile(kGameFileName, [&] { return storedText(game, ref); });
-        const auto before = namingFile(kBackupFileName, [&] { return storedText(backup, ref); });
-        if (now != before)
-            lines.push_back({ref, now, "default " + before});
-    }
-    io.out << statsFileText(fileHeading(kGameFileName + " against " + kBackupFileName), lines);
+    const auto lines = [&] {
+        try {
+            return changedLines(game, backup);
+        } catch (const ShortImage& error) {
+            throw FileFailure(fileFailureText(
+                error.image() == ShortImage::Image::Game ? kGameFileName : kBackupFileName, error));
+        }
+    }();
+    io.out << statsFileText(changesHeading(programWriter()), lines);
     return kSuccess;
 }
 

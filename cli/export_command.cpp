@@ -8,6 +8,7 @@
 #include "file_access.h"
 #include "gamefile/stale_temps.h"
 #include "help_text.h"
+#include "statsfile/export_target.h"
 #include "statsfile/stats_writer.h"
 
 namespace qm::cli {
@@ -35,15 +36,14 @@ int exportCommand(std::span<const std::string> args, Streams& io) {
     if (output == "-")
         output.reset();
     // A slip of the fingers must not put text in place of the game or its backup.
-    if (output && (sameFile(*output, kGameFileName) || sameFile(*output, kBackupFileName)))
+    if (output && isGameOrBackup(*output))
         throw UsageError("-o must not name " + kGameFileName + " or " + kBackupFileName, "export");
 
     removeStaleTemporariesOfGame(kGameFileName, kBackupFileName);
     const auto bytes = readBytes(kGameFileName);
     const auto lines = namingFile(kGameFileName, [&] { return storedLines(bytes); });
     const std::string text =
-        csv ? csvText(lines)
-            : statsFileText(fileHeading("the unit statistics of " + kGameFileName), lines);
+        csv ? csvText(lines) : statsFileText(exportHeading(programWriter()), lines);
 
     if (output)
         writeTextFile(*output, text);

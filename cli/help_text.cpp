@@ -59,9 +59,8 @@ std::string_view programVersion() {
     return QM_VERSION;
 }
 
-std::string fileHeading(std::string_view subject) {
-    return std::string(kProgramName) + " " + std::string(programVersion()) + ": " +
-           std::string(subject);
+std::string programWriter() {
+    return std::string(kProgramName) + " " + std::string(programVersion());
 }
 
 std::string_view programHelp() {

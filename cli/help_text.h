@@ -8,8 +8,9 @@ namespace qm::cli {
 inline constexpr std::string_view kProgramName = "quartermaster-cli";
 
 std::string_view programVersion();
-// "quartermaster-cli 0.4: SUBJECT", the heading comment of a file a command prints.
-std::string fileHeading(std::string_view subject);
+// "quartermaster-cli 0.4": the writer named in the heading comment of a file a command
+// prints (see statsfile/stats_writer.h).
+std::string programWriter();
 
 std::string_view programHelp();
 // The help of one command; empty for a name that is no command.

@@ -1,5 +1,3 @@
-#include <istream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "stats/value_text.h"
 #include "statsfile/change_set.h"
 #include "statsfile/stats_file.h"
+#include "statsfile/stats_file_input.h"
 #include "statsfile/stats_writer.h"
 #include "statsfile/text_util.h"
 #include "write_changes.h"
@@ -24,23 +23,21 @@ namespace {
 
 constexpr std::string_view kStandardInput = "-";
 
-std::string readStatsFile(const std::string& path, Streams& io) {
-    if (path == kStandardInput)
-        return std::string(std::istreambuf_iterator<char>(io.in), {});
-    const auto bytes = readBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-// Why the content cannot be a stats file at all, or nothing: a line-by-line report of a
-// binary file or of export's CSV would only bury the one thing worth saying.
-std::string notAStatsFile(std::string_view content) {
-    if (content.find('\0') != std::string_view::npos)
-        return "not a stats file: it holds NUL bytes, as a binary file does";
-    if (content.starts_with("page,unit,field,value"))
-        return "not a stats file but CSV; import takes what export writes without --csv";
-    if (!isUtf8(content))
-        return "not a stats file: it is not UTF-8 text";
-    return {};
+// The input's content, or nothing after saying on standard error why it cannot be a stats file.
+std::optional<std::string> readStatsFile(const std::string& path, const std::string& name,
+                                         Streams& io) {
+    try {
+        if (path == kStandardInput)
+            return readStatsFileInput(io.in);
+        return namingFile(path, [&] { return readStatsFileInput(path); });
+    } catch (const NotAStatsFile& notOne) {
+        // As every command says of a folder where a file should be.
+        if (notOne.kind() == NotAStatsFile::Kind::Folder)
+            throw FileFailure(path + ": " + notOne.what() + ".");
+        io.err << kProgramName << ": " << name << ": " << notOne.what()
+               << "; nothing was written.\n";
+        return std::nullopt;
+    }
 }
 
 void printDryRun(const std::string& path, std::span<const Change> changes, Streams& io) {
@@ -50,8 +47,7 @@ void printDryRun(const std::string& path, std::span<const Change> changes, Strea
         lines.push_back({change.ref, stats::exactValueText(field, change.ref.unit, change.after),
                          "now " + stats::exactValueText(field, change.ref.unit, change.before)});
     }
-    io.out << statsFileText(
-        fileHeading("what importing " + path + " would change in " + kGameFileName), lines);
+    io.out << statsFileText(importPreviewHeading(programWriter(), path), lines);
     io.err << (changes.empty() ? std::string("No field would change")
                                : "Would change " + changeCount(changes))
            << "; nothing was written.\n";
@@ -76,18 +72,13 @@ int importCommand(std::span<const std::string> args, Streams& io) {
         throw UsageError("import needs the stats file to read", "import");
 
     const std::string name = *path == kStandardInput ? "(standard input)" : *path;
-    const std::string content = readStatsFile(*path, io);
-    if (const auto why = notAStatsFile(content); !why.empty()) {
-        io.err << kProgramName << ": " << name << ": " << why << "; nothing was written.\n";
+    const auto content = readStatsFile(*path, name, io);
+    if (!content)
         return kStatsFileErrors;
-    }
-    const StatsFile stats = parseStatsFile(content, name);
+    const StatsFile stats = parseStatsFile(*content, name);
     if (stats.errorCount > 0) {
-        for (const std::string& error : stats.errors)
-            io.err << error << '\n';
-        if (stats.errorCount > stats.errors.size())
-            io.err << "… and " << counted(stats.errorCount - stats.errors.size(), "more error")
-                   << '\n';
+        for (const std::string& line : errorReport(stats))
+            io.err << line << '\n';
         io.err << kProgramName << ": " << name << ": " << counted(stats.errorCount, "error")
                << "; nothing was written.\n";
         return kStatsFileErrors;
@@ -102,16 +93,13 @@ int importCommand(std::span<const std::string> args, Streams& io) {
         return kSuccess;
     }
 
-    GameFileLock lock(kGameFileName);
-    removeStaleTemporariesOfGame(kGameFileName, kBackupFileName);
-    auto bytes = readBytes(kGameFileName);
-    const auto changes =
-        namingFile(kGameFileName, [&] { return changesFor(stats.assignments, bytes); });
-    // Only now, with the whole game file read and every field found in it: a backup of
-    // a cut-off file would make every later diff and reset fail.
-    if (!changes.empty())
-        makeBackupIfMissing(kGameFileName, kBackupFileName);
-    writeChanges(lock, changes, bytes, "Changed", io.err);
+    // Only with the whole game file read and every field found in it is the backup made:
+    // a backup of a cut-off file would make every later diff and reset fail.
+    writeChanges(
+        [&](const std::vector<std::uint8_t>& bytes) {
+            return namingFile(kGameFileName, [&] { return changesFor(stats.assignments, bytes); });
+        },
+        "Changed", io.err);
     return kSuccess;
 }
 

@@ -6,7 +6,6 @@
 #include "commands.h"
 #include "failures.h"
 #include "file_access.h"
-#include "gamefile/stale_temps.h"
 #include "statsfile/change_set.h"
 #include "statsfile/unit_names.h"
 #include "write_changes.h"
@@ -41,21 +40,23 @@ int resetCommand(std::span<const std::string> args, Streams& io) {
             units.push_back(unit);
     }
 
-    GameFileLock lock(kGameFileName);
-    removeStaleTemporariesOfGame(kGameFileName, kBackupFileName);
-    const auto backup = readBackup(kBackupFileName);
-    auto bytes = readBytes(kGameFileName);
-    std::vector<Change> changes;
-    for (const UnitRef& unit : units) {
-        for (const FieldRef& ref : fieldsOf(*unit.category, unit.unit)) {
-            const auto before = namingFile(kGameFileName, [&] { return storedValue(bytes, ref); });
-            const auto after =
-                namingFile(kBackupFileName, [&] { return storedValue(backup, ref); });
-            if (before != after)
-                changes.push_back({ref, before, after});
-        }
-    }
-    writeChanges(lock, changes, bytes, "Reset", io.err);
+    writeChanges(
+        [&](const std::vector<std::uint8_t>& bytes) {
+            const auto backup = readBackup(kBackupFileName);
+            std::vector<Change> changes;
+            for (const UnitRef& unit : units) {
+                for (const FieldRef& ref : fieldsOf(*unit.category, unit.unit)) {
+                    const auto before =
+                        namingFile(kGameFileName, [&] { return storedValue(bytes, ref); });
+                    const auto after =
+                        namingFile(kBackupFileName, [&] { return storedValue(backup, ref); });
+                    if (before != after)
+                        changes.push_back({ref, before, after});
+                }
+            }
+            return changes;
+        },
+        "Reset", io.err);
     return kSuccess;
 }
 

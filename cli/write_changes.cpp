@@ -1,15 +1,90 @@
 #include "write_changes.h"
 
+#include <exception>
+#include <optional>
+
+#include "failures.h"
+#include "file_access.h"
+#include "gamefile/file_lock.h"
+#include "gamefile/game_files.h"
+#include "gamefile/game_rewrite.h"
+#include "gamefile/stale_temps.h"
+
 namespace qm::cli {
 
-void writeChanges(GameFileLock& lock, std::span<const Change> changes,
-                  std::vector<std::uint8_t>& bytes, std::string_view done, std::ostream& err) {
+namespace {
+
+void noteInPlace(std::ostream& err) {
+    err << "Note: " << kGameFileName
+        << " has a second name (hard link) or an owner a new file could not get; its bytes "
+           "are changed in place instead.\n";
+}
+
+// The rewrite's failures as the command line words them, naming the file each concerns.
+template <typename Rewrite> RewriteOutcome rewritingGameFile(Rewrite&& rewrite, std::ostream& err) {
+    try {
+        return rewrite();
+    } catch (const FileInUse& inUse) {
+        // The editor's import takes the same exclusive lock as another command line run.
+        if (inUse.byRewrite())
+            throw FileFailure(kGameFileName + ": Another import is changing the game file. Try "
+                                              "again when it is done; nothing was changed.");
+        throw FileFailure(kGameFileName + ": The game file is open in the editor. Close it "
+                                          "there first; nothing was changed.");
+    } catch (const FileKeptChanging&) {
+        throw FileFailure(kGameFileName + ": The game file changed while it was being read; "
+                                          "nothing was changed.");
+    } catch (const BackupNotMade& error) {
+        try {
+            std::rethrow_if_nested(error);
+        } catch (const FileError& cause) {
+            throw FileFailure(fileFailureText(kBackupFileName, cause));
+        }
+        throw FileFailure(fileFailureText(kBackupFileName, error));
+    } catch (const FileStepError& error) {
+        // The in-place write had begun: say so before what stopped it.
+        if (error.step() == FileStep::WriteInPlace || error.step() == FileStep::FlushInPlace)
+            noteInPlace(err);
+        throw FileFailure(fileFailureText(kGameFileName, error));
+    } catch (const FileError& error) {
+        throw FileFailure(fileFailureText(kGameFileName, error));
+    }
+}
+
+} // namespace
+
+void writeChanges(const ChangesFor& changesFor, std::string_view done, std::ostream& err) {
+    // The OS's word for it is "access denied", which sends a player to the permissions.
+    if (isFolder(kGameFileName))
+        throw FileFailure(kGameFileName + ": is a folder, not a file.");
+    std::vector<Change> changes;
+    const auto compute =
+        [&](const std::vector<std::uint8_t>& current) -> std::optional<std::vector<std::uint8_t>> {
+        changes = changesFor(current);
+        if (changes.empty())
+            return std::nullopt;
+        auto bytes = current;
+        applyChanges(changes, bytes);
+        return bytes;
+    };
+    const RewriteHooks hooks{
+        .afterLock = [] { removeStaleTemporariesOfGame(kGameFileName, kBackupFileName); },
+        .afterBackup = {},
+        .beforeRename = {},
+    };
+    const RewriteOutcome outcome = rewritingGameFile(
+        [&] { return rewriteGameFile(kGameFileName, kBackupFileName, compute, hooks); }, err);
     if (changes.empty()) {
         err << "No field changed.\n";
         return;
     }
-    applyChanges(changes, bytes);
-    lock.replaceContents(bytes, err);
+    if (outcome.inPlace)
+        noteInPlace(err);
+    if (outcome.result == RewriteResult::WrittenNotFlushed)
+        throw FileFailure(kGameFileName +
+                          ": The change is in place, but the folder could not be flushed to "
+                          "disk: " +
+                          errorWords(FileError(outcome.flushError)) + ".");
     err << done << " " << changeCount(changes) << ".\n";
 }
 

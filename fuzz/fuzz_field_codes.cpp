@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "fuzz_check.h"
+#include "gamefile/byte_order.h"
 #include "stats/categories.h"
 #include "stats/field_codes.h"
 #include "stats/lists.h"
@@ -116,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < size; ++i)
             checkByte(*field, data[i]);
     for (std::size_t i = 0; i + 1 < size; i += 2)
-        checkWord(static_cast<std::uint16_t>(data[i] | (data[i + 1] << 8)));
+        checkWord(qm::littleEndianWord(std::span(data, size), i));
     for (std::size_t i = 0; i + sizeof(std::int64_t) <= size; i += sizeof(std::int64_t)) {
         std::int64_t value = 0;
         std::memcpy(&value, data + i, sizeof value);

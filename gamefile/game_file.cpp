@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "byte_order.h"
 #include "file_error.h"
 #include "file_lock.h"
 
@@ -80,12 +81,12 @@ std::uint16_t GameFile::readWord() {
     std::size_t done = 0;
     throwIfFailed(os::read(openHandle(), bytes, 2, done));
     // A word cut off by the end of the file is not an error: missing bytes stay 0.
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+    return littleEndianWord(bytes, 0);
 }
 
 void GameFile::writeWord(std::uint16_t value) {
-    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFF),
-                                   static_cast<std::uint8_t>(value >> 8)};
+    std::uint8_t bytes[2] = {0, 0};
+    setLittleEndianWord(bytes, 0, value);
     std::size_t done = 0;
     throwIfFailed(os::write(openHandle(), bytes, 2, done));
     // Half a word on disk would corrupt the statistic, so it counts as a failure.

@@ -1,5 +1,6 @@
 #include "game_rewrite.h"
 
+#include <exception>
 #include <span>
 
 #include "backup.h"
@@ -42,7 +43,14 @@ RewriteOutcome rewriteGameFile(const std::string& gamePath, const std::string& b
     if (!wanted || *wanted == current)
         return {};
     // Before any byte changes: the backup is the player's only copy of the originals.
-    makeBackupIfMissing(gamePath, backupPath);
+    try {
+        makeBackupIfMissing(gamePath, backupPath);
+    } catch (const FileError& error) {
+        std::throw_with_nested(BackupNotMade(
+            error.isUnmappedOsError() ? unmappedOsError(error.code()) : error.code(), backupPath));
+    }
+    if (hooks.afterBackup)
+        hooks.afterBackup();
 
     // Windows refuses to rename over an open file, ours included. Letting go first is
     // safe there: should the editor open the file in between, its handle makes the rename
@@ -60,8 +68,8 @@ RewriteOutcome rewriteGameFile(const std::string& gamePath, const std::string& b
     } catch (const FolderNotFlushed& error) {
         return {.result = RewriteResult::WrittenNotFlushed,
                 .inPlace = false,
-                .flushError = error.isUnmappedOsError() ? unmappedOsError(error.code())
-                                                        : error.code()};
+                .flushError =
+                    error.isUnmappedOsError() ? unmappedOsError(error.code()) : error.code()};
     }
     // In place, only bytes change; the length stays.
     if (wanted->size() != current.size())

@@ -4,7 +4,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "file_error.h"
 
 namespace qm {
 
@@ -34,8 +37,24 @@ using ComputeNewBytes =
 struct RewriteHooks {
     // Runs once the exclusive lock is held and the bytes are read, before `compute`.
     std::function<void()> afterLock;
+    // Runs once there is a change to write and the backup is in place (made now or there
+    // before), before the first byte of the game file changes.
+    std::function<void()> afterBackup;
     // Runs just before the new file is renamed over the old one.
     std::function<void()> beforeRename;
+};
+
+// The backup was missing and could not be made, so the game file was left as it was.
+// Its what() and code() are those of the backup step's own FileError, which it carries
+// as its nested exception (std::rethrow_if_nested) for a caller that names the step.
+class BackupNotMade : public FileError {
+public:
+    BackupNotMade(int code, std::string backupPath)
+        : FileError(code), backupPath_(std::move(backupPath)) {}
+    const std::string& backupPath() const noexcept { return backupPath_; }
+
+private:
+    std::string backupPath_;
 };
 
 // The one way every program of ours rewrites the game file:
@@ -44,11 +63,13 @@ struct RewriteHooks {
 //      name never held still, FileStepError when the file cannot be opened or locked);
 //   2. reads every byte and asks `compute` for the new ones;
 //   3. with a change to write, makes `backupPath` first when it is missing, so the
-//      original bytes are kept before any of them change;
+//      original bytes are kept before any of them change (throws BackupNotMade when it
+//      cannot, with nothing written);
 //   4. puts the new bytes in place all at once, keeping the file's identity (a symbolic
 //      link stays a link, owner and mode are kept); where a new file cannot stand in for
 //      the old one, writes the bytes that differ into the file itself.
-// A failure before the new bytes are in place throws with the file's content as it was;
+// A failure before the new bytes are in place throws (FileError, or what `compute` threw)
+// with the file's content as it was;
 // an in-place write that fails part-way throws FileStepError at WriteInPlace or
 // FlushInPlace, with the backup in place.
 RewriteOutcome rewriteGameFile(const std::string& gamePath, const std::string& backupPath,

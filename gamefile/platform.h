@@ -22,6 +22,12 @@ bool isRegularFile(const std::string& path);
 int openExisting(const std::string& path, Handle& out);
 // An existing file for reading only: copying from it needs no write permission.
 int openForReading(const std::string& path, Handle& out);
+// What a name holds, for a reader that takes regular files only.
+enum class FileKind { Regular, Folder, Other };
+// Opens an existing file for reading without ever waiting on it, as an open of a named pipe
+// with no writer, or of a device, would, and says what it is: `out` is open only when
+// `kind` is Regular. A fault injected at OpenForReading fails it.
+int openRegularForReading(const std::string& path, Handle& out, FileKind& kind);
 // A new file for reading and writing; fails when the name already exists.
 int createExclusive(const std::string& path, Handle& out);
 

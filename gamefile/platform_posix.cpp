@@ -84,6 +84,36 @@ int openForReading(const std::string& path, Handle& out) {
     return detail::osCall(Step::OpenForReading, [&] { return openWith(path, O_RDONLY, out); });
 }
 
+int openRegularForReading(const std::string& path, Handle& out, FileKind& kind) {
+    return detail::osCall(Step::OpenForReading, [&] {
+        // Without O_NONBLOCK, opening a named pipe waits for a writer, and a device may
+        // wait for a line.
+        const int opened = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (opened < 0)
+            return lastError();
+        // Asked of the opened file itself: the name may be given to another file meanwhile.
+        struct stat st {};
+        if (::fstat(opened, &st) != 0) {
+            const int error = lastError();
+            ::close(opened);
+            return error;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            kind = S_ISDIR(st.st_mode) ? FileKind::Folder : FileKind::Other;
+            ::close(opened);
+            return 0;
+        }
+        // A regular file never makes a read wait; the flag goes all the same, so that the
+        // handle reads as any other.
+        const int flags = ::fcntl(opened, F_GETFL);
+        if (flags >= 0)
+            ::fcntl(opened, F_SETFL, flags & ~O_NONBLOCK);
+        kind = FileKind::Regular;
+        out = opened;
+        return 0;
+    });
+}
+
 int createExclusive(const std::string& path, Handle& out) {
     return detail::osCall(Step::CreateExclusive,
                           [&] { return openWith(path, O_RDWR | O_CREAT | O_EXCL, out); });

@@ -70,6 +70,35 @@ int openForReading(const std::string& path, Handle& out) {
                           [&] { return openWith(path, GENERIC_READ, OPEN_EXISTING, out); });
 }
 
+int openRegularForReading(const std::string& path, Handle& out, FileKind& kind) {
+    return detail::osCall(Step::OpenForReading, [&] {
+        // The kind first: a folder does not open as a file, and a pipe or a device (CON,
+        // COM1) is never read.
+        const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            return lastError();
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            kind = FileKind::Folder;
+            return 0;
+        }
+        if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
+            kind = FileKind::Other;
+            return 0;
+        }
+        Handle opened = kNoHandle;
+        if (const int result = openWith(path, GENERIC_READ, OPEN_EXISTING, opened))
+            return result;
+        if (GetFileType(native(opened)) != FILE_TYPE_DISK) {
+            CloseHandle(native(opened));
+            kind = FileKind::Other;
+            return 0;
+        }
+        kind = FileKind::Regular;
+        out = opened;
+        return 0;
+    });
+}
+
 int createExclusive(const std::string& path, Handle& out) {
     return detail::osCall(Step::CreateExclusive, [&] {
         return openWith(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, out);

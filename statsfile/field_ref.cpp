@@ -1,5 +1,6 @@
 #include "field_ref.h"
 
+#include "gamefile/byte_order.h"
 #include "gamefile/file_error.h"
 #include "stats/categories.h"
 #include "stats/value_text.h"
@@ -42,14 +43,15 @@ std::uint16_t storedValue(std::span<const std::uint8_t> bytes, const FieldRef& r
     const std::size_t offset = checkedOffset(bytes.size(), ref);
     if (ref.width() == 1)
         return bytes[offset];
-    return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+    return littleEndianWord(bytes, offset);
 }
 
 void setStoredValue(std::span<std::uint8_t> bytes, const FieldRef& ref, std::uint16_t value) {
     const std::size_t offset = checkedOffset(bytes.size(), ref);
-    bytes[offset] = static_cast<std::uint8_t>(value & 0xFF);
     if (ref.width() == 2)
-        bytes[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+        setLittleEndianWord(bytes, offset, value);
+    else
+        bytes[offset] = static_cast<std::uint8_t>(value & 0xFF);
 }
 
 std::string storedText(std::span<const std::uint8_t> bytes, const FieldRef& ref) {

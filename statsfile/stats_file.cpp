@@ -146,4 +146,11 @@ StatsFile parseStatsFile(std::string_view content, std::string_view fileName) {
     return std::move(parser).result();
 }
 
+std::vector<std::string> errorReport(const StatsFile& file) {
+    std::vector<std::string> lines = file.errors;
+    if (file.errorCount > file.errors.size())
+        lines.push_back("… and " + counted(file.errorCount - file.errors.size(), "more error"));
+    return lines;
+}
+
 } // namespace qm::statsfile

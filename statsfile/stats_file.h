@@ -32,4 +32,8 @@ struct StatsFile {
 // the file in the errors.
 StatsFile parseStatsFile(std::string_view content, std::string_view fileName);
 
+// The errors a reading reports: the kept ones, then "… and N more errors" when it
+// counted more than it kept.
+std::vector<std::string> errorReport(const StatsFile& file);
+
 } // namespace qm::statsfile

@@ -1,6 +1,25 @@
 #include "stats_writer.h"
 
+#include "gamefile/game_files.h"
+
 namespace qm::statsfile {
+
+std::string fileHeading(std::string_view writer, std::string_view subject) {
+    return std::string(writer) + ": " + std::string(subject);
+}
+
+std::string exportHeading(std::string_view writer) {
+    return fileHeading(writer, "the unit statistics of " + kGameFileName);
+}
+
+std::string changesHeading(std::string_view writer) {
+    return fileHeading(writer, kGameFileName + " against " + kBackupFileName);
+}
+
+std::string importPreviewHeading(std::string_view writer, std::string_view input) {
+    return fileHeading(writer, "what importing " + std::string(input) + " would change in " +
+                                   kGameFileName);
+}
 
 std::string csvQuoted(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos)

@@ -25,6 +25,17 @@ std::vector<FieldLine> storedLines(std::span<const std::uint8_t> bytes);
 // of one unit, sections apart by a blank line.
 std::string statsFileText(std::string_view heading, std::span<const FieldLine> lines);
 
+// The heading comments of the files both programs write, one source for each. `writer`
+// names the program and its version, as "quartermaster-cli 0.4".
+// "WRITER: SUBJECT".
+std::string fileHeading(std::string_view writer, std::string_view subject);
+// "WRITER: the unit statistics of vantor95.exe", over what export writes.
+std::string exportHeading(std::string_view writer);
+// "WRITER: vantor95.exe against default.dat", over the changes diff writes.
+std::string changesHeading(std::string_view writer);
+// "WRITER: what importing INPUT would change in vantor95.exe", over an import's preview.
+std::string importPreviewHeading(std::string_view writer, std::string_view input);
+
 // The text as one CSV field: quoted when it holds a comma, a quote or a line break.
 std::string csvQuoted(std::string_view text);
 

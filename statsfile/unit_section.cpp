@@ -2,6 +2,20 @@
 
 namespace qm::statsfile {
 
+namespace {
+
+std::string textIn(std::span<const std::uint8_t> image, const FieldRef& ref,
+                   ShortImage::Image which) {
+    try {
+        return storedText(image, ref);
+    } catch (const FileError& error) {
+        throw ShortImage(error.isUnmappedOsError() ? unmappedOsError(error.code()) : error.code(),
+                         which);
+    }
+}
+
+} // namespace
+
 std::string sectionsText(std::span<const FieldLine> lines) {
     const std::string text = statsFileText({}, lines);
     const auto first = text.find('[');
@@ -12,8 +26,8 @@ std::vector<FieldLine> changedLines(std::span<const std::uint8_t> game,
                                     std::span<const std::uint8_t> backup) {
     std::vector<FieldLine> lines;
     for (const FieldRef& ref : allFields()) {
-        const auto now = storedText(game, ref);
-        const auto before = storedText(backup, ref);
+        const auto now = textIn(game, ref, ShortImage::Image::Game);
+        const auto before = textIn(backup, ref, ShortImage::Image::Backup);
         if (now != before)
             lines.push_back({ref, now, "default " + before});
     }

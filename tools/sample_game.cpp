@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "gamefile/byte_order.h"
 #include "stats/categories.h"
 
 namespace qm::sample {
@@ -134,9 +135,10 @@ std::vector<std::uint8_t> sampleGameBytes() {
                     fieldValue(category, field, unit,
                                mix(static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(unit),
                                    static_cast<std::uint32_t>(f)));
-                bytes[offset] = static_cast<std::uint8_t>(value & 0xff);
                 if (word)
-                    bytes[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+                    qm::setLittleEndianWord(bytes, offset, static_cast<std::uint16_t>(value));
+                else
+                    bytes[offset] = static_cast<std::uint8_t>(value & 0xff);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cli_fixture.h"
 #include "gamefile/file_error.h"
@@ -142,11 +143,17 @@ TEST_F(EditorLockTest, anotherImportIsNotTakenForTheEditor) {
     const auto original = gameBytes();
     ASSERT_TRUE(writeFile(backupPath(), original));
     writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\n");
+    // The editor's import and another quartermaster-cli take the same lock: either is
+    // "another import".
     const qm::ExclusiveUse otherImport(gamePath().string());
-    const RunResult result = run({"import", "mod.ini"});
-    EXPECT_EQ(result.status, 3);
-    EXPECT_EQ(result.err, "quartermaster-cli: vantor95.exe: Another quartermaster-cli is changing "
-                          "the game file. Try again when it is done; nothing was changed.\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"import", "mod.ini"},
+          std::vector<std::string>{"reset", "Vehicles: APC"}}) {
+        const RunResult result = run(args);
+        EXPECT_EQ(result.status, 3);
+        EXPECT_EQ(result.err, "quartermaster-cli: vantor95.exe: Another import is changing the "
+                              "game file. Try again when it is done; nothing was changed.\n");
+    }
     EXPECT_EQ(gameBytes(), original);
 }
 

@@ -1,0 +1,339 @@
+// The one rewrite of the game file that every writer uses: under each injected fault the
+// game file is wholly old or wholly new, the backup is made only for a change and never
+// touched once it exists, and the outcome says what happened.
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "file_bytes.h"
+#include "gamefile/file_error.h"
+#include "gamefile/file_lock.h"
+#include "gamefile/game_file.h"
+#include "gamefile/game_rewrite.h"
+#include "gamefile/platform.h"
+#include "row_name.h"
+#include "temp_dir.h"
+
+using qm::os::Step;
+using namespace qmtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kEio = qm::unmappedOsError(5);
+
+std::string stepName(qm::FileStep step) {
+    switch (step) {
+    case qm::FileStep::Open:
+        return "Open";
+    case qm::FileStep::Lock:
+        return "Lock";
+    case qm::FileStep::CheckLock:
+        return "CheckLock";
+    case qm::FileStep::FollowLink:
+        return "FollowLink";
+    case qm::FileStep::CountNames:
+        return "CountNames";
+    case qm::FileStep::ReadOriginal:
+        return "ReadOriginal";
+    case qm::FileStep::MakeCopy:
+        return "MakeCopy";
+    case qm::FileStep::WriteCopy:
+        return "WriteCopy";
+    case qm::FileStep::FlushCopy:
+        return "FlushCopy";
+    case qm::FileStep::CopyPermissions:
+        return "CopyPermissions";
+    case qm::FileStep::CompareOwners:
+        return "CompareOwners";
+    case qm::FileStep::CloseCopy:
+        return "CloseCopy";
+    case qm::FileStep::PutInPlace:
+        return "PutInPlace";
+    case qm::FileStep::WriteInPlace:
+        return "WriteInPlace";
+    case qm::FileStep::FlushInPlace:
+        return "FlushInPlace";
+    }
+    return "?";
+}
+
+// What a rewrite did, in a few words: "Written", "Written in place",
+// "WrittenNotFlushed <code>", "Unchanged", or what it threw: "FileStepError at <step>",
+// "FileError <code>", "BackupNotMade at <step>", "FileInUse", "FileInUse by a rewrite".
+std::string outcomeText(const qm::RewriteOutcome& outcome) {
+    switch (outcome.result) {
+    case qm::RewriteResult::Unchanged:
+        return "Unchanged";
+    case qm::RewriteResult::Written:
+        return outcome.inPlace ? "Written in place" : "Written";
+    case qm::RewriteResult::WrittenNotFlushed:
+        return "WrittenNotFlushed " + std::to_string(outcome.flushError);
+    }
+    return "?";
+}
+
+template <typename Rewrite> std::string whatHappened(Rewrite&& rewrite) {
+    try {
+        return outcomeText(rewrite());
+    } catch (const qm::BackupNotMade& error) {
+        try {
+            std::rethrow_if_nested(error);
+        } catch (const qm::FileStepError& step) {
+            return "BackupNotMade at " + stepName(step.step());
+        } catch (const qm::FileError& inner) {
+            return "BackupNotMade " + std::to_string(inner.code());
+        }
+        return "BackupNotMade without its cause";
+    } catch (const qm::FileStepError& error) {
+        return "FileStepError at " + stepName(error.step());
+    } catch (const qm::FileError& error) {
+        return "FileError " + std::to_string(error.code());
+    } catch (const qm::FileInUse& inUse) {
+        return inUse.byRewrite() ? "FileInUse by a rewrite" : "FileInUse";
+    } catch (const std::exception& error) {
+        return std::string("threw: ") + error.what();
+    }
+}
+
+// When a row's fault is armed: before the rewrite starts, or once the backup is in place
+// (so that the backup's own calls of the same step do not take it).
+enum class Armed { BeforeStart, AfterBackup };
+
+struct FaultRow {
+    std::string name;
+    Step step;
+    int code; // 0: no fault
+    Armed armed;
+    bool hardLink; // the game file has a second name, so it is changed in place
+    std::string happened;
+    bool changed; // the game file holds the new bytes afterwards
+};
+
+using FaultCase = std::tuple<FaultRow, bool>; // the row, and whether default.dat exists
+
+class GameRewriteTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fresh_[100] = static_cast<std::uint8_t>(old_[100] + 1);
+        fresh_[3000] = static_cast<std::uint8_t>(old_[3000] + 1);
+        ASSERT_TRUE(writeFile(game_, old_));
+    }
+    void TearDown() override { qm::os::clearFaults(); }
+
+    qm::RewriteOutcome rewrite(const qm::RewriteHooks& hooks = {}) {
+        return qm::rewriteGameFile(
+            apiPath(game_), apiPath(backup_),
+            [this](const std::vector<std::uint8_t>& current) {
+                seen_ = current;
+                return std::optional(fresh_);
+            },
+            hooks);
+    }
+
+    TempDir dir_;
+    fs::path game_ = dir_ / "vantor95.exe";
+    fs::path backup_ = dir_ / "default.dat";
+    Bytes old_ = makeContent(5000, 60);
+    Bytes fresh_ = old_;
+    // A backup unlike the game file, so that any write into it would show.
+    Bytes earlierBackup_ = makeContent(5000, 61);
+    Bytes seen_;
+};
+
+class RewriteFaultRows : public GameRewriteTest, public testing::WithParamInterface<FaultCase> {};
+
+std::string caseName(const testing::TestParamInfo<FaultCase>& info) {
+    return paramName(std::get<0>(info.param).name) +
+           (std::get<1>(info.param) ? "_with_backup" : "_without_backup");
+}
+
+} // namespace
+
+TEST_P(RewriteFaultRows, leavesTheFileWhollyOldOrWhollyNewAndSaysWhich) {
+    const auto& [row, backupExists] = GetParam();
+    if (backupExists)
+        ASSERT_TRUE(writeFile(backup_, earlierBackup_));
+    if (row.hardLink)
+        fs::create_hard_link(game_, dir_ / "second.exe");
+
+    const auto arm = [&] {
+        if (row.code != 0)
+            qm::os::injectFault(row.step, row.code);
+    };
+    if (row.armed == Armed::BeforeStart)
+        arm();
+    qm::RewriteHooks hooks;
+    if (row.armed == Armed::AfterBackup)
+        hooks.afterBackup = arm;
+    const std::string happened = whatHappened([&] { return rewrite(hooks); });
+    qm::os::clearFaults();
+
+    EXPECT_EQ(happened, row.happened);
+    const Bytes& expected = row.changed ? fresh_ : old_;
+    EXPECT_EQ(readFile(game_), expected);
+    std::vector<std::string> names{"default.dat", "vantor95.exe"};
+    if (row.hardLink) {
+        EXPECT_TRUE(fs::equivalent(game_, dir_ / "second.exe"));
+        EXPECT_EQ(readFile(dir_ / "second.exe"), expected);
+        names.insert(names.begin() + 1, "second.exe");
+    }
+
+    if (backupExists) {
+        EXPECT_EQ(readFile(backup_), earlierBackup_) << "an existing backup is never touched";
+    } else if (row.armed == Armed::AfterBackup) {
+        // A change was to be written: the originals were kept first, whatever failed after.
+        EXPECT_EQ(readFile(backup_), old_);
+    } else {
+        EXPECT_FALSE(fs::exists(backup_)) << "no backup without a change being written";
+        names.erase(names.begin());
+    }
+    // No temporary file is left, and nothing else was made.
+    EXPECT_EQ(entriesOf(dir_.path()), names);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Steps, RewriteFaultRows, testing::Combine(testing::Values(
+    FaultRow{"no fault", Step::Read, 0, Armed::AfterBackup, false, "Written", true},
+    FaultRow{"open", Step::OpenExisting, qm::kFileAccessDenied, Armed::BeforeStart, false,
+             "FileStepError at Open", false},
+    FaultRow{"lock", Step::Lock, kEio, Armed::BeforeStart, false, "FileStepError at Lock", false},
+    FaultRow{"lock check", Step::NamesOpenFile, kEio, Armed::BeforeStart, false,
+             "FileStepError at CheckLock", false},
+    FaultRow{"read", Step::Read, kEio, Armed::BeforeStart, false, "FileError 5", false},
+    FaultRow{"temporary file", Step::CreateExclusive, qm::kFileAccessDenied, Armed::AfterBackup,
+             false, "FileStepError at MakeCopy", false},
+    FaultRow{"write", Step::Write, qm::kDiskFull, Armed::AfterBackup, false,
+             "FileStepError at WriteCopy", false},
+    FaultRow{"flush", Step::FlushToDisk, kEio, Armed::AfterBackup, false,
+             "FileStepError at FlushCopy", false},
+    FaultRow{"copy permissions", Step::CopyPermissions, qm::kFileAccessDenied, Armed::AfterBackup,
+             false, "FileStepError at CopyPermissions", false},
+    FaultRow{"rename", Step::RenameReplace, qm::kFileAccessDenied, Armed::AfterBackup, false,
+             "FileStepError at PutInPlace", false},
+    FaultRow{"folder flush", Step::FlushDirectory, kEio, Armed::AfterBackup, false,
+             "WrittenNotFlushed " + std::to_string(kEio), true},
+    FaultRow{"in place", Step::Read, 0, Armed::AfterBackup, true, "Written in place", true},
+    FaultRow{"in place seek", Step::Seek, kEio, Armed::AfterBackup, true,
+             "FileStepError at WriteInPlace", false},
+    FaultRow{"in place write", Step::Write, qm::kDiskFull, Armed::AfterBackup, true,
+             "FileStepError at WriteInPlace", false},
+    FaultRow{"in place flush", Step::FlushToDisk, kEio, Armed::AfterBackup, true,
+             "FileStepError at FlushInPlace", true}),
+    testing::Bool()), caseName);
+// clang-format on
+
+TEST_F(GameRewriteTest, nothingToChangeWritesNothingAndMakesNoBackup) {
+    for (const bool same : {false, true}) {
+        const std::string happened = whatHappened([&] {
+            return qm::rewriteGameFile(apiPath(game_), apiPath(backup_),
+                                       [&](const std::vector<std::uint8_t>& current)
+                                           -> std::optional<std::vector<std::uint8_t>> {
+                                           seen_ = current;
+                                           if (same)
+                                               return current;
+                                           return std::nullopt;
+                                       });
+        });
+        EXPECT_EQ(happened, "Unchanged");
+        EXPECT_EQ(seen_, old_) << "compute is given the file's bytes";
+        EXPECT_EQ(readFile(game_), old_);
+        EXPECT_EQ(entriesOf(dir_.path()), std::vector<std::string>{"vantor95.exe"});
+    }
+}
+
+TEST_F(GameRewriteTest, aComputeThatThrowsStopsItWithNothingWritten) {
+    const std::string happened = whatHappened([&] {
+        return qm::rewriteGameFile(
+            apiPath(game_), apiPath(backup_),
+            [](const std::vector<std::uint8_t>&) -> std::optional<std::vector<std::uint8_t>> {
+                throw std::runtime_error("no such unit");
+            });
+    });
+    EXPECT_EQ(happened, "threw: no such unit");
+    EXPECT_EQ(readFile(game_), old_);
+    EXPECT_EQ(entriesOf(dir_.path()), std::vector<std::string>{"vantor95.exe"});
+}
+
+TEST_F(GameRewriteTest, aBackupThatCannotBeMadeStopsItWithNothingWritten) {
+    // The first file made is the backup's copy.
+    qm::os::injectFault(Step::CreateExclusive, qm::kFileAccessDenied);
+    EXPECT_EQ(whatHappened([&] { return rewrite(); }), "BackupNotMade at MakeCopy");
+    EXPECT_EQ(readFile(game_), old_);
+    EXPECT_EQ(entriesOf(dir_.path()), std::vector<std::string>{"vantor95.exe"});
+
+    // The error reads as the backup step's own: the editor shows what() alone.
+    qm::os::injectFault(Step::CreateExclusive, qm::kFileAccessDenied);
+    try {
+        rewrite();
+        ADD_FAILURE() << "no error";
+    } catch (const qm::BackupNotMade& error) {
+        EXPECT_EQ(error.code(), qm::kFileAccessDenied);
+        EXPECT_EQ(std::string(error.what()), qm::fileErrorText(qm::kFileAccessDenied));
+        EXPECT_EQ(error.backupPath(), apiPath(backup_));
+    }
+}
+
+TEST_F(GameRewriteTest, theHooksRunInTheirOrder) {
+    std::vector<std::string> calls;
+    const qm::RewriteHooks hooks{
+        .afterLock = [&] { calls.push_back(seen_.empty() ? "afterLock" : "afterLock too late"); },
+        .afterBackup =
+            [&] {
+                calls.push_back(fs::exists(backup_) && !seen_.empty() ? "afterBackup"
+                                                                      : "afterBackup too early");
+            },
+        .beforeRename = [&] { calls.push_back(readFile(game_) == old_ ? "beforeRename" : "late"); },
+    };
+    EXPECT_EQ(outcomeText(rewrite(hooks)), "Written");
+    EXPECT_EQ(calls, (std::vector<std::string>{"afterLock", "afterBackup", "beforeRename"}));
+    EXPECT_EQ(readFile(backup_), old_);
+}
+
+TEST_F(GameRewriteTest, aSymbolicLinkStaysALink) {
+    ASSERT_TRUE(fs::create_directory(dir_ / "real"));
+    ASSERT_TRUE(writeFile(dir_ / "real" / "game.bin", old_));
+    fs::remove(game_);
+    std::error_code error;
+    fs::create_symlink(fs::path("real") / "game.bin", game_, error);
+    if (error)
+        GTEST_SKIP() << "no symbolic links here: " << error.message();
+
+    EXPECT_EQ(outcomeText(rewrite()), "Written");
+    EXPECT_TRUE(fs::is_symlink(game_));
+    EXPECT_EQ(fs::read_symlink(game_), fs::path("real") / "game.bin");
+    EXPECT_EQ(readFile(dir_ / "real" / "game.bin"), fresh_);
+    EXPECT_EQ(readFile(backup_), old_);
+    EXPECT_EQ(entriesOf(dir_ / "real"), std::vector<std::string>{"game.bin"});
+}
+
+TEST_F(GameRewriteTest, anInPlaceWriteKeepsTheLengthOrWritesNothing) {
+    fs::create_hard_link(game_, dir_ / "second.exe");
+    fresh_.push_back(1);
+    EXPECT_EQ(whatHappened([&] { return rewrite(); }), "FileStepError at WriteInPlace");
+    EXPECT_EQ(readFile(game_), old_);
+    EXPECT_EQ(readFile(dir_ / "second.exe"), old_);
+}
+
+TEST_F(GameRewriteTest, anOpenEditorOrAnotherRewriteKeepsItAway) {
+    {
+        qm::GameFile editor(apiPath(game_));
+        editor.open();
+        EXPECT_EQ(whatHappened([&] { return rewrite(); }), "FileInUse");
+    }
+    {
+        qm::ExclusiveUse other(apiPath(game_));
+        EXPECT_EQ(whatHappened([&] { return rewrite(); }), "FileInUse by a rewrite");
+    }
+    EXPECT_TRUE(seen_.empty()) << "compute ran without the lock";
+    EXPECT_EQ(readFile(game_), old_);
+    EXPECT_EQ(entriesOf(dir_.path()), std::vector<std::string>{"vantor95.exe"});
+    // Once both are gone, it goes ahead.
+    EXPECT_EQ(outcomeText(rewrite()), "Written");
+}
