@@ -2,6 +2,7 @@
 // export printed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "random_game.h"
 #include "row_name.h"
 #include "stats/categories.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace qm::stats;
 
@@ -360,6 +365,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, ImportOfNoStatsFile, ::testing::Values(
     NotStatsRow{"Latin1", "; caf\xE9\n[Vehicles: APC]\nSpeed = 1\n",
                 "quartermaster-cli: mod.ini: not a stats file: it is not UTF-8 text; nothing was "
                 "written.\n"},
+    NotStatsRow{"OverTheCap", std::string(1024 * 1024 + 1, ';'),
+                "quartermaster-cli: mod.ini: is larger than a stats file can be (at most 1 MiB); "
+                "nothing was written.\n"},
     NotStatsRow{"TwentyErrors", badLines(20),
                 firstErrors(20) + "quartermaster-cli: mod.ini: 20 errors; nothing was written.\n"},
     NotStatsRow{"TwentyFiveErrors", badLines(25),
@@ -367,5 +375,41 @@ INSTANTIATE_TEST_SUITE_P(Rows, ImportOfNoStatsFile, ::testing::Values(
                 "quartermaster-cli: mod.ini: 25 errors; nothing was written.\n"}),
     qmtest::RowName());
 // clang-format on
+
+} // namespace
+
+namespace {
+
+class ImportOfOtherInput : public GameDirTest {};
+
+// Standard input is read as it always was, but checked and capped as a file is.
+TEST_F(ImportOfOtherInput, standardInputIsCheckedAsAFileIs) {
+    const auto before = gameBytes();
+    RunResult result = run({"import", "-"}, std::string(1024 * 1024 + 1, ';'));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "quartermaster-cli: (standard input): is larger than a stats file can be "
+                          "(at most 1 MiB); nothing was written.\n");
+    result = run({"import", "-"}, std::string("MZ\0\0", 4));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "quartermaster-cli: (standard input): not a stats file: it holds NUL "
+                          "bytes, as a binary file does; nothing was written.\n");
+    EXPECT_EQ(gameBytes(), before);
+    EXPECT_FALSE(std::filesystem::exists(backupPath()));
+}
+
+#ifndef _WIN32
+
+// A named pipe with no writer once froze import, waiting for one.
+TEST_F(ImportOfOtherInput, aNamedPipeIsRefusedAtOnce) {
+    const auto before = gameBytes();
+    ASSERT_EQ(::mkfifo((dir() / "pipe.ini").c_str(), 0600), 0);
+    const RunResult result = run({"import", "pipe.ini"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "quartermaster-cli: pipe.ini: is not a regular file; nothing was written.\n");
+    EXPECT_EQ(gameBytes(), before);
+}
+
+#endif
 
 } // namespace

@@ -158,8 +158,9 @@ std::string caseName(const testing::TestParamInfo<FaultCase>& info) {
 
 TEST_P(RewriteFaultRows, leavesTheFileWhollyOldOrWhollyNewAndSaysWhich) {
     const auto& [row, backupExists] = GetParam();
-    if (backupExists)
+    if (backupExists) {
         ASSERT_TRUE(writeFile(backup_, earlierBackup_));
+    }
     if (row.hardLink)
         fs::create_hard_link(game_, dir_ / "second.exe");
 

@@ -1,6 +1,7 @@
 // The editor's pieces of the format: sections without a heading, and the changed fields.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,14 +20,31 @@ void setWord(std::vector<std::uint8_t>& bytes, std::int32_t offset, int value) {
     bytes[static_cast<std::size_t>(offset) + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
+// The sample game's Mammoth Tank, as export writes it (tools/sample_game.cpp makes it).
+const std::string kMammothTank = "[Vehicles: Mammoth Tank]\n"
+                                 "Speed = 8\n"
+                                 "Armour = Level 2\n"
+                                 "Secondary Weapon = Ballistic Charges\n"
+                                 "Primary Weapon = 277mm Rockets\n"
+                                 "Side = GDI\n"
+                                 "Build Level = 9\n"
+                                 "Cost = 2000\n"
+                                 "Sight = 10\n"
+                                 "Hit Points = 340\n"
+                                 "Cloaked = no\n"
+                                 "Buildable = no\n"
+                                 "Burst (2) = no\n"
+                                 "Invulnerable = yes\n"
+                                 "Invisible = no\n"
+                                 "Tech Level = 5\n";
+
 TEST(UnitSectionTest, SectionsAreExportsTextWithoutItsHeading) {
     const auto bytes = qm::sample::sampleGameBytes();
     std::vector<FieldLine> lines;
     for (const FieldRef& ref : fieldsOf(qm::stats::kVehicles, 5))
         lines.push_back({ref, storedText(bytes, ref), {}});
-    const std::string sections = sectionsText(lines);
-    EXPECT_EQ("; heading\n\n" + sections, statsFileText("heading", lines));
-    EXPECT_TRUE(sections.starts_with("[Vehicles: Mammoth Tank]\nSpeed = "));
+    EXPECT_EQ(sectionsText(lines), kMammothTank);
+    EXPECT_EQ(statsFileText("heading", lines), "; heading\n\n" + kMammothTank);
     EXPECT_EQ(sectionsText({}), "");
 }
 
@@ -46,16 +64,32 @@ TEST(UnitSectionTest, ChangedLinesAreTheFieldsWhoseTextDiffers) {
     ASSERT_EQ(lines.size(), 2U);
     EXPECT_EQ(lines[0].ref.fieldName(), "Cost");
     EXPECT_EQ(lines[0].value, "1500");
-    EXPECT_EQ(lines[0].comment, "default " + storedText(backup, lines[0].ref));
+    EXPECT_EQ(lines[0].comment, "default 2000");
     EXPECT_EQ(lines[1].ref.fieldName(), "Cloaked");
     EXPECT_EQ(lines[1].value, "#2");
+    EXPECT_EQ(lines[1].comment, "default yes");
     EXPECT_TRUE(changedLines(backup, backup).empty());
 }
 
-TEST(UnitSectionTest, ChangedLinesOfAShortFileFail) {
-    const auto game = qm::sample::sampleGameBytes();
-    const std::vector<std::uint8_t> shortBackup(game.begin(), game.begin() + 1000);
-    EXPECT_THROW(changedLines(game, shortBackup), qm::FileError);
+// Each image is named, so that a program can say which file is cut off.
+TEST(UnitSectionTest, ChangedLinesOfAShortImageSayWhichImage) {
+    const auto whole = qm::sample::sampleGameBytes();
+    const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + 1000);
+    const auto failure = [](std::span<const std::uint8_t> game,
+                            std::span<const std::uint8_t> backup) -> std::string {
+        try {
+            changedLines(game, backup);
+            return "none";
+        } catch (const ShortImage& error) {
+            return std::string(error.image() == ShortImage::Image::Game ? "game" : "backup") +
+                   ": " + error.what();
+        }
+    };
+    EXPECT_EQ(failure(whole, cut), "backup: Read beyond end of file");
+    EXPECT_EQ(failure(cut, whole), "game: Read beyond end of file");
+    // Both cut off: the game file is named, as it is read first.
+    EXPECT_EQ(failure(cut, cut), "game: Read beyond end of file");
+    EXPECT_THROW(changedLines(whole, cut), qm::FileError);
 }
 
 } // namespace
