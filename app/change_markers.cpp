@@ -7,6 +7,7 @@
 #include "numeric_control.h"
 #include "qt_text.h"
 #include "stats/field_codes.h"
+#include "stats/record_transfer.h"
 #include "stats/value_text.h"
 
 using namespace qm::stats;
@@ -103,7 +104,21 @@ void clearChangeMarkers(QWidget& page, const Category& category) {
     });
 }
 
-void showChangeMarkers(QWidget& page, const Category& category, int unit, const UnitValues& now,
+SavedValues valuesSaveWouldWrite(const Category& category, const PageView& page) {
+    const int unit = page.selectedUnit();
+    SavedValues values;
+    for (const Field& field : category.fields) {
+        if (!isPresent(field, unit))
+            values.emplace_back();
+        else if (const auto encoded = encodeShownField(field, unit, page))
+            values.emplace_back(encoded->value);
+        else
+            values.emplace_back(kNotSavable);
+    }
+    return values;
+}
+
+void showChangeMarkers(QWidget& page, const Category& category, int unit, const SavedValues& now,
                        const std::optional<UnitValues>& defaults) {
     if (!defaults || defaults->size() != category.fields.size() ||
         now.size() != category.fields.size()) {
@@ -120,7 +135,7 @@ void showChangeMarkers(QWidget& page, const Category& category, int unit, const 
             return;
         }
         const QString shown = shownText(control, field, unit, *before, which);
-        const bool changed = *before != *now[index];
+        const bool changed = *now[index] != static_cast<std::int32_t>(*before);
         setMarked(control, changed);
         control.setToolTip(QStringLiteral("Default: ") + shown);
         control.setAccessibleDescription(changed ? QStringLiteral("changed; default: ") + shown

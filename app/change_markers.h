@@ -1,18 +1,28 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "stats/category.h"
+#include "stats/page_view.h"
 #include "unit_values.h"
 
 class QWidget;
 
-// Tints each field control of the page whose stored value differs from the backup's and
-// tells screen readers so; gives every field control the backup's value as its tooltip.
-// Without the backup's values every marker and tooltip goes. Moves nothing: the tint is
-// the control's own background.
+// What SAVE would write for each field of the page's unit, as a stored value; kNotSavable
+// where SAVE would refuse the value shown; nothing for a field the unit lacks.
+using SavedValues = std::vector<std::optional<std::int32_t>>;
+inline constexpr std::int32_t kNotSavable = -1;
+SavedValues valuesSaveWouldWrite(const qm::stats::Category& category,
+                                 const qm::stats::PageView& page);
+
+// Tints each field control of the page whose value SAVE would write differs from the
+// backup's, and tells screen readers so; gives every field control the backup's value as
+// its tooltip. Without the backup's values every marker and tooltip goes. Moves nothing:
+// the tint is the control's own background.
 void showChangeMarkers(QWidget& page, const qm::stats::Category& category, int unit,
-                       const UnitValues& now, const std::optional<UnitValues>& defaults);
+                       const SavedValues& now, const std::optional<UnitValues>& defaults);
 
 void clearChangeMarkers(QWidget& page, const qm::stats::Category& category);
 

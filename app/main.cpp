@@ -14,6 +14,7 @@ int main(int argc, char* argv[]) {
 
     QtMessages messages;
     TForm1 form(messages);
+    messages.setWindow(&form);
     form.show(); // runs the start-up check first
     if (form.endRequested())
         return 0;

@@ -51,11 +51,11 @@ const QString kStatsFiles = QStringLiteral("Stats files (*.ini *.txt);;All files
 } // namespace
 
 QString QtMessages::chooseFileToOpen(const QString& caption) {
-    return QFileDialog::getOpenFileName(nullptr, caption, {}, kStatsFiles);
+    return QFileDialog::getOpenFileName(window_, caption, {}, kStatsFiles);
 }
 
 QString QtMessages::chooseFileToSave(const QString& caption, const QString& suggested) {
-    return QFileDialog::getSaveFileName(nullptr, caption, suggested, kStatsFiles);
+    return QFileDialog::getSaveFileName(window_, caption, suggested, kStatsFiles);
 }
 
 QString QtMessages::clipboardText() {

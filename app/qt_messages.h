@@ -6,6 +6,9 @@ class QWidget;
 
 class QtMessages final : public Messages {
 public:
+    // The window the file dialogs belong to: over it, and modal to it.
+    void setWindow(QWidget* window) { window_ = window; }
+
     void showMessage(const QString& text) override;
     void showErrorDialog(const QString& text) override;
     bool askConfirmation(const QString& text) override;
@@ -14,4 +17,7 @@ public:
     QString chooseFileToSave(const QString& caption, const QString& suggested) override;
     QString clipboardText() override;
     void setClipboardText(const QString& text) override;
+
+private:
+    QWidget* window_ = nullptr;
 };

@@ -16,7 +16,9 @@ SavePanel::SavePanel(const QColor& colour, QWidget* parent) : QFrame(parent) {
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colour);
     setPalette(colours);
+    // Out of the tab order: the keyboard saves the page in view with Ctrl+S.
     setFocusPolicy(Qt::NoFocus);
+    setToolTip(QStringLiteral("Save this unit (Ctrl+S)"));
 
     auto* caption = new QLabel(QStringLiteral("SAVE"), this);
     caption->setAlignment(Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -19,6 +20,7 @@
 #include "messages.h"
 #include "qt_text.h"
 #include "stats/categories.h"
+#include "stats_file_actions.h"
 
 namespace {
 
@@ -41,6 +43,14 @@ TForm1::TForm1(Messages& messages, UrlOpener openUrl, QWidget* parent)
       openUrl_(openUrl ? std::move(openUrl)
                        : [](const QUrl& url) { QDesktopServices::openUrl(url); }),
       game_(qm::kGameFileName) {
+    statsFiles_ = new StatsFileActions(
+        game_, messages_,
+        [this](const qm::stats::Category& category) -> QWidget& { return page(category); },
+        [this] {
+            emit gameFileChanged();
+            reloadLoadedPages();
+        },
+        this);
     buildWindow();
 }
 
@@ -77,6 +87,9 @@ void TForm1::buildWindow() {
     connect(exit, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(open, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(defaultAll_, &QPushButton::clicked, this, &TForm1::Button3Click);
+    // The SAVE panels stay out of the tab order; the keyboard saves with Ctrl+S.
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, &TForm1::savePageInView);
     setTabOrder(pages_, exit);
     setTabOrder(exit, open);
     setTabOrder(open, defaultAll_);

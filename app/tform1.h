@@ -4,14 +4,17 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "gamefile/game_file.h"
+#include "unit_values.h"
 
 class Messages;
-class QMenu;
+class StatsFileActions;
 class QPushButton;
 class QTabWidget;
 
@@ -63,15 +66,10 @@ public:
     void Panel1MouseDown();
     void Panel1MouseUp();
 
-    // A category page's context menu, and the stats-file work it offers.
-    std::unique_ptr<QMenu> pageMenu(const qm::stats::Category& category);
-    void copyUnitAsText(const qm::stats::Category& category);
-    void pasteUnit(const qm::stats::Category& category);
-    void resetUnitToDefault(const qm::stats::Category& category);
-    void importStatsFile();
-    void importStatsFile(const QString& path); // what a drop of the file does
-    void exportStatsFile();
-    void exportChanges();
+    // The stats-file work of the pages' context menu and of dropped files.
+    StatsFileActions& statsFiles() { return *statsFiles_; }
+    // Saves the page in view, as a click on its SAVE panel does (Ctrl+S).
+    void savePageInView();
 
     // One unit's record, by its offsets in field order.
     void LoadInfantry(int, int, int, int, int, int, int, int);
@@ -94,6 +92,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     // A file dragged over a control that takes drops of its own (typed text) is still
     // the window's to import.
@@ -114,18 +113,25 @@ private:
     void load(const qm::stats::Category& category, std::span<const std::int32_t> offsets);
     void save(const qm::stats::Category& category, std::span<const std::int32_t> offsets);
     void setPanelLowered(std::string_view panel, bool lowered);
-    // The page's change markers, against the backup, for the unit in view.
+    // The page's change markers for the unit in view: the backup's values read anew, and
+    // compared with what SAVE would write.
     void showMarkers(const qm::stats::Category& category);
+    // The same against the backup's values read last, as the player edits.
+    void markEdits(const qm::stats::Category& category);
+    void markEditsAsTheyHappen(const qm::stats::Category& category);
     QWidget& page(const qm::stats::Category& category);
-    // Loads the unit in view again when a category page is in front.
-    void reloadPageInView();
-    void writeTextFile(const QString& path, const std::string& text);
+    // Loads again the unit of every category page that has one chosen.
+    void reloadLoadedPages();
 
     Messages& messages_;
     UrlOpener openUrl_;
     qm::GameFile game_;
+    StatsFileActions* statsFiles_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QPushButton* defaultAll_ = nullptr;
+    // Per page, the backup's values of the unit in view.
+    std::map<const qm::stats::Category*, std::optional<UnitValues>> defaults_;
+    bool loading_ = false;
     bool shown_ = false;
     bool starting_ = false;
     bool endRequested_ = false;

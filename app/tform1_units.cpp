@@ -1,6 +1,9 @@
 // The category pages' handlers and routines: each a thin call into the record transfer,
 // which walks the category's table.
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <stdexcept>
 #include <string>
@@ -9,6 +12,7 @@
 #include "change_markers.h"
 #include "context_menu_filter.h"
 #include "control_spec.h"
+#include "editable_list.h"
 #include "gamefile/game_files.h"
 #include "guarded.h"
 #include "page_builder.h"
@@ -16,6 +20,7 @@
 #include "save_panel.h"
 #include "stats/categories.h"
 #include "stats/record_transfer.h"
+#include "stats_file_actions.h"
 #include "tform1.h"
 #include "unit_chooser.h"
 #include "unit_values.h"
@@ -43,7 +48,11 @@ void TForm1::dispatchLoad(const Category& category, void (TForm1::*routine)(Offs
         if (!category.hasUnit(unit))
             return;
         applyLimitsBeforeLoad(category, unit, view);
-        callWithRow(routine, category.row(unit));
+        {
+            // The markers follow once the whole unit is shown, not field by field.
+            const QScopedValueRollback quiet(loading_, true);
+            callWithRow(routine, category.row(unit));
+        }
         showMarkers(category);
     });
 }
@@ -91,19 +100,43 @@ void TForm1::save(const Category& category, std::span<const std::int32_t> offset
 void TForm1::showMarkers(const Category& category) {
     QWidget& tab = page(category);
     const int unit = WidgetPageView(tab, category).selectedUnit();
-    tab.setProperty("qmHasDefaults", false);
-    if (!category.hasUnit(unit) || !game_.isOpen()) {
+    std::optional<UnitValues> defaults;
+    if (category.hasUnit(unit) && game_.isOpen())
+        defaults = readUnitValues(qm::kBackupFileName, category, unit);
+    tab.setProperty("qmHasDefaults", defaults.has_value());
+    defaults_[&category] = std::move(defaults);
+    markEdits(category);
+}
+
+void TForm1::markEdits(const Category& category) {
+    if (loading_)
+        return;
+    QWidget& tab = page(category);
+    const WidgetPageView view(tab, category);
+    const int unit = view.selectedUnit();
+    const auto& defaults = defaults_[&category];
+    if (!category.hasUnit(unit) || !defaults) {
         clearChangeMarkers(tab, category);
         return;
     }
-    try {
-        const auto defaults = readUnitValues(qm::kBackupFileName, category, unit);
-        tab.setProperty("qmHasDefaults", defaults.has_value());
-        showChangeMarkers(tab, category, unit, readUnitValues(game_, category, unit), defaults);
-    } catch (const qm::FileError&) {
-        // Markers are a help, never a reason for an error box.
-        clearChangeMarkers(tab, category);
-    }
+    showChangeMarkers(tab, category, unit, valuesSaveWouldWrite(category, view), defaults);
+}
+
+void TForm1::markEditsAsTheyHappen(const Category& category) {
+    QWidget& tab = page(category);
+    const auto mark = [this, &category] { markEdits(category); };
+    for (const Field& field : category.fields)
+        for (std::string_view name : field.controls) {
+            if (name.empty())
+                continue;
+            auto* control = tab.findChild<QWidget*>(toQString(name));
+            if (auto* list = qobject_cast<EditableList*>(control))
+                connect(list, &EditableList::changed, this, mark);
+            else if (auto* box = qobject_cast<QCheckBox*>(control))
+                connect(box, &QCheckBox::toggled, this, mark);
+            else if (auto* text = control ? control->findChild<QLineEdit*>() : nullptr)
+                connect(text, &QLineEdit::textChanged, this, mark);
+        }
 }
 
 void TForm1::setPanelLowered(std::string_view panel, bool lowered) {
@@ -161,16 +194,33 @@ void TForm1::addCategoryPages() {
         connect(panel, &SavePanel::clicked, this, wiring.click);
         connect(panel, &SavePanel::mouseDown, this, wiring.mouseDown);
         connect(panel, &SavePanel::mouseUp, this, wiring.mouseUp);
+        markEditsAsTheyHappen(*category);
         tab->installEventFilter(new ContextMenuFilter(
-            [this, category](const QPoint& at) { pageMenu(*category)->exec(at); }, tab));
+            [this, category](const QPoint& at) { statsFiles_->pageMenu(*category)->exec(at); },
+            tab));
     }
 }
 
-void TForm1::reloadPageInView() {
-    for (const Category* category : allCategories())
-        if (pages_->currentWidget() == &page(*category) &&
-            category->hasUnit(WidgetPageView(page(*category), *category).selectedUnit()))
+void TForm1::reloadLoadedPages() {
+    for (const Category* category : allCategories()) {
+        QWidget& tab = page(*category);
+        if (!category->hasUnit(WidgetPageView(tab, *category).selectedUnit()))
+            continue;
+        if (game_.isOpen()) {
             (this->*wiringOf(*category).change)();
+            continue;
+        }
+        // What the page shows may no longer be the file's: without a unit chosen, a SAVE
+        // after the next Open cannot write it back over the change.
+        tab.findChild<UnitChooser*>(toQString(category->chooser))->clearChoice();
+        clearChangeMarkers(tab, *category);
+    }
+}
+
+void TForm1::savePageInView() {
+    for (const Category* category : allCategories())
+        if (pages_->currentWidget() == &page(*category))
+            (this->*wiringOf(*category).click)();
 }
 
 // Infantry

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <algorithm>
+#include <span>
 
+#include "gamefile/byte_order.h"
 #include "gamefile/game_file.h"
 #include "qt_text.h"
 
@@ -28,9 +30,9 @@ std::optional<UnitValues> readUnitValues(const std::string& path, const Category
     if (bytes.size() != end - first)
         return std::nullopt;
 
-    const auto byteAt = [&](std::int64_t offset) {
-        return static_cast<std::uint8_t>(bytes[static_cast<qsizetype>(offset - first)]);
-    };
+    const std::span image(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                          static_cast<std::size_t>(bytes.size()));
+    const auto at = [&](std::int64_t offset) { return static_cast<std::size_t>(offset - first); };
     UnitValues values;
     for (std::size_t i = 0; i < category.fields.size(); ++i) {
         const Field& field = category.fields[i];
@@ -38,10 +40,9 @@ std::optional<UnitValues> readUnitValues(const std::string& path, const Category
         if (!isPresent(field, unit))
             values.emplace_back();
         else if (isWord(field, unit))
-            values.emplace_back(
-                static_cast<std::uint16_t>(byteAt(offset) | byteAt(offset + 1) << 8));
+            values.emplace_back(qm::littleEndianWord(image, at(offset)));
         else
-            values.emplace_back(byteAt(offset));
+            values.emplace_back(image[at(offset)]);
     }
     return values;
 }

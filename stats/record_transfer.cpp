@@ -112,6 +112,26 @@ void showStoredValue(const Field& field, int unit, std::uint16_t stored, PageVie
     }
 }
 
+bool canShowStoredValue(const Field& field, std::uint16_t stored) {
+    const auto byte = static_cast<std::uint8_t>(stored);
+    switch (field.kind) {
+    case FieldKind::Construction:
+        return decodeConstruction(byte).has_value();
+    case FieldKind::Side:
+        return decodeSide(byte).has_value();
+    default:
+        return true;
+    }
+}
+
+std::optional<EncodedField> encodeShownField(const Field& field, int unit, const PageView& page) {
+    try {
+        return encodeField(field, unit, page);
+    } catch (const RangeError&) {
+        return std::nullopt;
+    }
+}
+
 std::vector<std::optional<EncodedField>> encodeRecord(const Category& category,
                                                       const PageView& page) {
     const int unit = page.selectedUnit();

@@ -36,6 +36,14 @@ struct EncodedField {
 std::vector<std::optional<EncodedField>> encodeRecord(const Category& category,
                                                       const PageView& page);
 
+// Whether showStoredValue shows the value: a side or construction code that the page has
+// no state for leaves the controls as they were.
+bool canShowStoredValue(const Field& field, std::uint16_t stored);
+
+// What SAVE would write for one field of the page's unit, or nothing where it would
+// refuse the value.
+std::optional<EncodedField> encodeShownField(const Field& field, int unit, const PageView& page);
+
 // Checks every field first and writes nothing when one does not fit (RangeError); then
 // writes them in field order.
 void saveRecord(const Category& category, std::span<const std::int32_t> offsets, GameFile& file,

@@ -1,10 +1,17 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
+#include <memory>
 
 #include "app/change_markers.h"
+#include "app/code_list.h"
 #include "app/qt_text.h"
 #include "shell_checks.h"
 #include "stats/categories.h"
@@ -126,27 +133,47 @@ private slots:
         }
     }
 
-    // Markers follow the stored value: a typed value marks nothing until SAVE, and SAVE
-    // of the backup's value takes the marker away again.
-    void saveMovesTheMarkers() {
+    // Markers tell what SAVE would write: a typed value is marked at once, before SAVE,
+    // and going back to the backup's value takes the marker away again.
+    void markersFollowTheValuesShown() {
         OpenedForm f;
         chooseGrenadier(f);
         const int original = f.dir.wordAt(kGrenadierCost);
         QVERIFY(!isMarkedChanged(*grenadierCost(f)));
 
         grenadierCost(f)->setValue(original + 1);
-        QVERIFY(!isMarkedChanged(*grenadierCost(f)));
-        f.form->Panel2Click();
         QVERIFY(isMarkedChanged(*grenadierCost(f)));
         QCOMPARE(grenadierCost(f)->toolTip(), "Default: " + QString::number(original));
+        f.form->Panel2Click();
+        QVERIFY(isMarkedChanged(*grenadierCost(f)));
 
         grenadierCost(f)->setValue(original);
-        f.form->Panel2Click();
         QVERIFY(!isMarkedChanged(*grenadierCost(f)));
         QVERIFY(grenadierCost(f)->accessibleDescription().isEmpty());
+        // A value SAVE would refuse differs from the backup's as well.
+        grenadierCost(f)->findChild<QLineEdit*>()->setText("");
+        QVERIFY(isMarkedChanged(*grenadierCost(f)));
     }
 
-    void defaultAllTakesEveryMarkerAway() {
+    // Lists and check boxes are marked as the player changes them, too.
+    void everyKindOfControlIsMarkedAsItChanges() {
+        OpenedForm f;
+        chooseUnit(placeOf("Vehicles", kMammothTank, "Speed").chooser(f), kMammothTank);
+        auto* armour = f.control<CodeList>("ComboBox16");
+        auto* cloaked = f.control<QCheckBox>("CheckBox14");
+        QVERIFY(!isMarkedChanged(*armour) && !isMarkedChanged(*cloaked));
+        armour->selectIndex((armour->selectedIndex() + 1) % armour->count());
+        cloaked->toggle();
+        QVERIFY(isMarkedChanged(*armour));
+        QVERIFY(isMarkedChanged(*cloaked));
+        cloaked->toggle();
+        QVERIFY(!isMarkedChanged(*cloaked));
+    }
+
+    // Default All puts the backup's bytes back but leaves the pages as they are: a page
+    // that still shows edited values still shows them as changed, since SAVE would write
+    // them. Loading the unit again shows the backup's values, unmarked.
+    void defaultAllLeavesThePagesMarkersTrue() {
         OpenedForm f;
         const int original = f.dir.wordAt(kGrenadierCost);
         f.dir.setBytesAt(kGrenadierCost, wordBytes(original + 7));
@@ -159,6 +186,12 @@ private slots:
 
         f.messages.answers = {true};
         f.form->Button3Click();
+        QCOMPARE(f.dir.wordAt(kGrenadierCost), original);
+        QVERIFY(isMarkedChanged(*grenadierCost(f)));
+        QVERIFY(isMarkedChanged(*speed.control(f)));
+
+        chooseGrenadier(f);
+        chooseUnit(speed.chooser(f), kMammothTank);
         QVERIFY(!isMarkedChanged(*grenadierCost(f)));
         QVERIFY(!isMarkedChanged(*speed.control(f)));
     }
@@ -190,21 +223,48 @@ private slots:
     }
 
     // A marker tints its control and nothing else: every other pixel of the page stays.
+    // Numbers, lists and check boxes, in each style the program may be drawn in here.
     void markerChangesNoPixelOutsideItsControl_data() {
         QTest::addColumn<QString>("page");
-        for (const qm::stats::Category* category : qm::stats::allCategories())
-            QTest::newRow(category->caption.data()) << toQString(category->caption);
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("style");
+        QStringList styles = {QApplication::style()->name()};
+        for (const QString& key : QStyleFactory::keys())
+            if (key.compare("windowsvista", Qt::CaseInsensitive) == 0 &&
+                !styles.contains(key, Qt::CaseInsensitive))
+                styles << key;
+        using qm::stats::FieldKind;
+        const std::pair<FieldKind, const char*> kinds[] = {
+            {FieldKind::Number, "number"}, {FieldKind::Armour, "list"}, {FieldKind::Flag, "flag"}};
+        for (const QString& style : styles)
+            for (const qm::stats::Category* category : qm::stats::allCategories())
+                for (const auto& [kind, name] : kinds)
+                    if (std::any_of(category->fields.begin(), category->fields.end(),
+                                    [&](const auto& field) {
+                                        return field.kind == kind && qm::stats::isPresent(field, 0);
+                                    }))
+                        QTest::newRow(qPrintable(QString("%1, %2, %3")
+                                                     .arg(style, toQString(category->caption),
+                                                          QString::fromLatin1(name))))
+                            << toQString(category->caption) << int(kind) << style;
     }
     void markerChangesNoPixelOutsideItsControl() {
         QFETCH(QString, page);
+        QFETCH(int, kind);
+        QFETCH(QString, style);
         const qm::stats::Category& category = *qm::statsfile::pageNamed(page.toStdString());
-        // The unit's first number field, in its low byte.
+        // The first unit's first field of the kind, changed in its low bit.
         std::size_t index = 0;
-        while (category.fields[index].kind != qm::stats::FieldKind::Number ||
+        while (int(category.fields[index].kind) != kind ||
                !qm::stats::isPresent(category.fields[index], 0))
             ++index;
         const qint64 offset = category.row(0)[index];
         OpenedForm f;
+        const std::unique_ptr<QStyle> drawnIn(QStyleFactory::create(style));
+        QVERIFY(drawnIn);
+        for (QWidget* widget : f.form->findChildren<QWidget*>())
+            if (widget->style() == QApplication::style())
+                widget->setStyle(drawnIn.get());
         auto* tab = f.control<QWidget>(toQString(category.page));
         // Painted as the player sees it: the window shown, the page in front.
         f.form->show();
@@ -213,7 +273,10 @@ private slots:
         auto* chooser = f.control<UnitChooser>(toQString(category.chooser));
         chooseUnit(chooser, 0);
         const QImage before = tab->grab().toImage();
-        f.dir.setBytesAt(offset, {f.dir.bytesAt(offset, 1)[0] ^ 1});
+        const int stored = f.dir.bytesAt(offset, 1)[0];
+        // A list's next entry, as a flag's other state and a number's neighbour.
+        f.dir.setBytesAt(
+            offset, {kind == int(qm::stats::FieldKind::Armour) ? (stored % 5) + 1 : stored ^ 1});
         chooseUnit(chooser, 0);
         auto* control = f.control<QWidget>(toQString(category.fields[index].controls[0]));
         QVERIFY(isMarkedChanged(*control));
@@ -229,6 +292,9 @@ private slots:
                 QVERIFY2(marked.contains(x, y), qPrintable(QString("pixel %1,%2").arg(x).arg(y)));
             }
         QVERIFY(differing > 0); // the marker shows
+        for (QWidget* widget : f.form->findChildren<QWidget*>())
+            if (widget->style() == drawnIn.get())
+                widget->setStyle(nullptr);
     }
 };
 

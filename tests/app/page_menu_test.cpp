@@ -6,16 +6,14 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
-#include <span>
-#include <vector>
+#include <memory>
 
 #include "app/change_markers.h"
 #include "app/code_list.h"
 #include "app/qt_text.h"
+#include "app/stats_file_actions.h"
 #include "shell_checks.h"
 #include "stats/categories.h"
-#include "statsfile/field_ref.h"
-#include "statsfile/stats_writer.h"
 #include "statsfile/unit_names.h"
 #include "test_registry.h"
 
@@ -24,9 +22,11 @@ using namespace shell;
 namespace {
 
 // Once the event loop runs again: the entries of the menu then open, into `seen`, and the
-// menu closed.
-void readNextMenu(QStringList& seen) {
-    QTimer::singleShot(0, [&seen] {
+// menu closed. Only while the returned object lives, so a menu that never opened cannot
+// write into a later test.
+[[nodiscard]] std::unique_ptr<QObject> readNextMenu(QStringList& seen) {
+    auto reading = std::make_unique<QObject>();
+    QTimer::singleShot(0, reading.get(), [&seen] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             for (QAction* entry : menu->actions())
                 if (!entry->isSeparator())
@@ -34,6 +34,7 @@ void readNextMenu(QStringList& seen) {
             menu->close();
         }
     });
+    return reading;
 }
 
 constexpr int kMediumTank = 4;
@@ -59,7 +60,9 @@ struct MenuFixture : FormFixture {
         messages.clear();
     }
     UnitChooser* chooser() const { return control<UnitChooser>(toQString(category.chooser)); }
-    void trigger(const QString& text) { action(*form->pageMenu(category), text)->trigger(); }
+    void trigger(const QString& text) {
+        action(*form->statsFiles().pageMenu(category), text)->trigger();
+    }
     NumericControl* number(const char* field) const {
         return control<NumericControl>(toQString(fieldOf(field).controls[0]));
     }
@@ -73,15 +76,27 @@ struct MenuFixture : FormFixture {
     const qm::stats::Category& category;
 };
 
-// The unit's section as export writes it for the game file's bytes.
-QString exportedSection(const QByteArray& game, const qm::stats::Category& category, int unit) {
-    std::vector<qm::statsfile::FieldLine> lines;
-    const std::span bytes(reinterpret_cast<const std::uint8_t*>(game.data()),
-                          static_cast<std::size_t>(game.size()));
-    for (const auto& ref : qm::statsfile::fieldsOf(category, unit))
-        lines.push_back({ref, qm::statsfile::storedText(bytes, ref), {}});
-    const QString text = QString::fromStdString(qm::statsfile::statsFileText("x", lines));
-    return text.mid(text.indexOf(u'['));
+// The Mammoth Tank's section of the sample game as export writes it, with its cost and
+// speed given.
+QString mammothTankSection(int cost, int speed) {
+    return QStringLiteral("[Vehicles: Mammoth Tank]\n"
+                          "Speed = %2\n"
+                          "Armour = Level 2\n"
+                          "Secondary Weapon = Ballistic Charges\n"
+                          "Primary Weapon = 277mm Rockets\n"
+                          "Side = GDI\n"
+                          "Build Level = 9\n"
+                          "Cost = %1\n"
+                          "Sight = 10\n"
+                          "Hit Points = 340\n"
+                          "Cloaked = no\n"
+                          "Buildable = no\n"
+                          "Burst (2) = no\n"
+                          "Invulnerable = yes\n"
+                          "Invisible = no\n"
+                          "Tech Level = 5\n")
+        .arg(cost)
+        .arg(speed);
 }
 
 QString writeTemp(const FormFixture& f, const QString& name, const QByteArray& text) {
@@ -108,7 +123,7 @@ private slots:
         QFETCH(QString, target);
         MenuFixture f(qm::stats::kVehicles, kMammothTank);
         QStringList seen;
-        readNextMenu(seen);
+        const auto reading = readNextMenu(seen);
         auto* widget = f.control<QWidget>(target);
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
                                 widget->mapToGlobal(QPoint(2, 2)));
@@ -128,7 +143,7 @@ private slots:
         QFETCH(int, modifiers);
         MenuFixture f(qm::stats::kVehicles, kMammothTank);
         QStringList seen;
-        readNextMenu(seen);
+        const auto reading = readNextMenu(seen);
         QTest::keyClick(f.control<QCheckBox>("CheckBox12"), Qt::Key(key),
                         Qt::KeyboardModifiers(modifiers));
         QCOMPARE(seen, kActions);
@@ -139,13 +154,7 @@ private slots:
         MenuFixture f(qm::stats::kVehicles, kMammothTank);
         f.number("Cost")->setValue(1234);
         f.trigger("Copy unit as text");
-        QByteArray expected = f.dir.gameBytes();
-        const qint64 cost = f.offsetOf("Cost", kMammothTank);
-        expected[cost] = char(1234 & 0xFF);
-        expected[cost + 1] = char(1234 >> 8);
-        QCOMPARE(f.messages.clipboard,
-                 exportedSection(expected, qm::stats::kVehicles, kMammothTank));
-        QVERIFY(f.messages.clipboard.startsWith("[Vehicles: Mammoth Tank]\n"));
+        QCOMPARE(f.messages.clipboard, mammothTankSection(1234, 8));
         QVERIFY(f.messages.shown.isEmpty());
     }
 
@@ -230,7 +239,8 @@ private slots:
         f.trigger("Reset unit to default");
         QCOMPARE(f.number("Cost")->text(), cost);
         QVERIFY(
-            action(*f.form->pageMenu(qm::stats::kVehicles), "Reset unit to default")->isEnabled());
+            action(*f.form->statsFiles().pageMenu(qm::stats::kVehicles), "Reset unit to default")
+                ->isEnabled());
     }
 
     void resetIsDisabledWithoutABackup() {
@@ -238,7 +248,8 @@ private slots:
         QVERIFY(QFile::remove(f.dir.backupPath()));
         chooseUnit(f.chooser(), kMammothTank);
         QVERIFY(
-            !action(*f.form->pageMenu(qm::stats::kVehicles), "Reset unit to default")->isEnabled());
+            !action(*f.form->statsFiles().pageMenu(qm::stats::kVehicles), "Reset unit to default")
+                 ->isEnabled());
     }
 
     // Import asks first, lists what changes, writes it all and shows the new values.
@@ -298,9 +309,12 @@ private slots:
         enter.setAccepted(false);
         QApplication::sendEvent(f.form.get(), &enter);
         QVERIFY(enter.isAccepted());
+        const int before = f.dir.wordAt(f.offsetOf("Cost", kMammothTank));
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(f.form.get(), &drop);
-        QCOMPARE(f.dir.wordAt(f.offsetOf("Cost", kMammothTank)), 1600);
+        // Once the drop has returned, so the drag's source is free again.
+        QCOMPARE(f.dir.wordAt(f.offsetOf("Cost", kMammothTank)), before);
+        QTRY_COMPARE(f.dir.wordAt(f.offsetOf("Cost", kMammothTank)), 1600);
         QVERIFY(f.messages.texts(Kind::FileDialog).isEmpty());
     }
 
@@ -326,7 +340,7 @@ private slots:
             QVERIFY2(enter.isAccepted(), qPrintable(target->parent()->objectName()));
             QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(target, &drop);
-            QCOMPARE(f.dir.wordAt(f.offsetOf("Cost", kMammothTank)), cost);
+            QTRY_COMPARE(f.dir.wordAt(f.offsetOf("Cost", kMammothTank)), cost);
             QVERIFY2(!target->text().contains("drop.ini"), qPrintable(target->text()));
         }
     }
@@ -341,8 +355,9 @@ private slots:
         f.trigger("Export stats file...");
         f.trigger("Export changes...");
         const QString exported = QString::fromUtf8(fileBytes(all));
-        QVERIFY(exported.contains(
-            exportedSection(f.dir.gameBytes(), qm::stats::kVehicles, kMammothTank)));
+        QVERIFY2(exported.startsWith("; Quartermaster: the unit statistics of vantor95.exe\n"),
+                 qPrintable(exported.left(80)));
+        QVERIFY(exported.contains("\n" + mammothTankSection(2000, 77)));
         QVERIFY(exported.contains("[Buildings: "));
         const QString changed = QString::fromUtf8(fileBytes(changes));
         QVERIFY2(changed.endsWith("\n[Vehicles: Mammoth Tank]\nSpeed = 77 ; default " +

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "app/messages.h"
 
@@ -19,6 +20,8 @@ public:
     void showErrorDialog(const QString& text) override { shown.append({Kind::ErrorDialog, text}); }
     bool askConfirmation(const QString& text) override {
         shown.append({Kind::Confirmation, text});
+        if (whileAsked)
+            whileAsked();
         return !answers.isEmpty() && answers.takeFirst();
     }
     void showErrorBox(const QString& text) override { shown.append({Kind::ErrorBox, text}); }
@@ -42,6 +45,8 @@ public:
 
     QList<Shown> shown;
     QList<bool> answers; // true answers Yes; an empty list answers No
+    // Runs while a question is open: what the player or another program does meanwhile.
+    std::function<void()> whileAsked;
     QStringList files;
     QString clipboard;
 
