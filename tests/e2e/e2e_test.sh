@@ -192,6 +192,83 @@ run_reads_through_atspi() {
     wait_editor_exit
 }
 
+# Picks FILE in the open file dialog titled TITLE by typing its path.
+choose_file() {
+    local title="$1" file="$2"
+    wait_window "$title" DIALOG
+    step "file dialog $WINDOW"
+    sleep 0.3
+    press "$WINDOW" ctrl+a
+    xdotool type --delay 20 "$file" || fail "cannot type $file"
+    press "$WINDOW" Return
+}
+
+run_keeps_the_players_files_safe() {
+    step "run 6: stats files never undo an import, replace the backup or freeze the editor"
+    local game="$WORK/safety" exe backup_copy
+    "$MAKE_SAMPLE" "$game" || fail "make_sample_game failed"
+    exe="$game/vantor95.exe"
+    start_editor "$game"
+    pass_start_up_box
+    local main="$WINDOW"
+    backup_copy="$WORK/safety-default.dat"
+    cp "$game/default.dat" "$backup_copy"
+
+    # An import from the Vehicles page of a unit the Infantry page shows, then SAVE on the
+    # Infantry page with Ctrl+S: the imported cost stays.
+    show_page "$main" 3
+    choose_unit "$main" Grenadier
+    show_page "$main" 2
+    choose_unit "$main" "Mammoth Tank"
+    printf '[Infantry: Grenadier]\nCost = 700\n' >"$game/mod.ini"
+    menu_action "$main" 360 140 4
+    choose_file "Import stats file" "$game/mod.ini"
+    wait_window Confirm DIALOG
+    screenshot import-confirm
+    press_until_gone "$WINDOW" Return
+    wait_window Quartermaster DIALOG
+    dismiss "$WINDOW"
+    expect_bytes "$exe" 256225 2 "188 2" "Grenadier cost after the import"
+    show_page "$main" 3
+    press "$main" ctrl+s
+    wait_window Quartermaster DIALOG
+    step "Ctrl+S confirmation $WINDOW"
+    dismiss "$WINDOW"
+    expect_bytes "$exe" 256225 2 "188 2" "Grenadier cost after SAVE on its page"
+
+    # Export onto the backup, confirmed in the dialog's "replace?" question: refused.
+    show_page "$main" 2
+    menu_action "$main" 360 140 5
+    choose_file "Export stats file" "$game/default.dat"
+    sleep 0.5
+    for w in $(xdotool search --onlyvisible --name "^Export stats file\$" 2>/dev/null); do
+        press "$w" alt+y
+    done
+    wait_window Quartermaster DIALOG
+    screenshot export-refused
+    dismiss "$WINDOW"
+    cmp -s "$game/default.dat" "$backup_copy" || fail "the export replaced default.dat"
+    step "default.dat unchanged"
+
+    # A named pipe offered for import is refused at once: the window still answers.
+    mkfifo "$game/pipe.ini" || fail "cannot make a named pipe"
+    menu_action "$main" 360 140 4
+    choose_file "Import stats file" "$game/pipe.ini"
+    wait_window Quartermaster DIALOG
+    step "pipe refused $WINDOW"
+    dismiss "$WINDOW"
+    type_into "$main" 16 64 321
+    press "$main" ctrl+s
+    wait_window Quartermaster DIALOG
+    dismiss "$WINDOW"
+    expect_bytes "$exe" "$MAMMOTH_TANK_COST" 2 "65 1" "Mammoth Tank cost saved after the pipe"
+    cmp -s "$game/default.dat" "$backup_copy" || fail "default.dat changed"
+
+    press_until_gone "$main" alt+x
+    wait_editor_exit
+    [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
+}
+
 rm -f "$SHOT_DIR/failure.png"
 start_display
 run_opens_sample_game
@@ -199,4 +276,5 @@ run_reports_missing_game
 run_edits_every_page
 run_copies_and_pastes_a_unit
 run_reads_through_atspi
+run_keeps_the_players_files_safe
 echo "e2e: all runs passed"
