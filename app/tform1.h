@@ -72,6 +72,8 @@ public:
     void importStatsFile(const QString& path); // what a drop of the file does
     void exportStatsFile();
     void exportChanges();
+    // The category's table of every unit, opened beside the window or brought to the front.
+    void showUnitsTable(const qm::stats::Category& category);
 
     // One unit's record, by its offsets in field order.
     void LoadInfantry(int, int, int, int, int, int, int, int);
@@ -119,6 +121,8 @@ private:
     QWidget& page(const qm::stats::Category& category);
     // Loads the unit in view again when a category page is in front.
     void reloadPageInView();
+    // Loads again the unit of every category page that has one chosen.
+    void reloadPagesWithUnits();
     void writeTextFile(const QString& path, const std::string& text);
 
     Messages& messages_;

@@ -1,6 +1,7 @@
 // The category pages' handlers and routines: each a thin call into the record transfer,
 // which walks the category's table.
 #include <QMenu>
+#include <QShortcut>
 #include <QTabWidget>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,7 @@
 #include "tform1.h"
 #include "unit_chooser.h"
 #include "unit_values.h"
+#include "units_table/units_table_window.h"
 #include "widget_page_view.h"
 
 using namespace qm::stats;
@@ -163,6 +165,10 @@ void TForm1::addCategoryPages() {
         connect(panel, &SavePanel::mouseUp, this, wiring.mouseUp);
         tab->installEventFilter(new ContextMenuFilter(
             [this, category](const QPoint& at) { pageMenu(*category)->exec(at); }, tab));
+        auto* showTable = new QShortcut(showUnitsTableKey(), tab);
+        showTable->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(showTable, &QShortcut::activated, this,
+                [this, category] { showUnitsTable(*category); });
     }
 }
 
@@ -170,6 +176,12 @@ void TForm1::reloadPageInView() {
     for (const Category* category : allCategories())
         if (pages_->currentWidget() == &page(*category) &&
             category->hasUnit(WidgetPageView(page(*category), *category).selectedUnit()))
+            (this->*wiringOf(*category).change)();
+}
+
+void TForm1::reloadPagesWithUnits() {
+    for (const Category* category : allCategories())
+        if (category->hasUnit(WidgetPageView(page(*category), *category).selectedUnit()))
             (this->*wiringOf(*category).change)();
 }
 
@@ -280,4 +292,19 @@ void TForm1::LoadBuilding(QM_FIFTEEN_PARAMS) {
 }
 void TForm1::SaveBuilding(QM_FIFTEEN_PARAMS) {
     save(kBuildings, QM_FIFTEEN_ARGS);
+}
+
+void TForm1::showUnitsTable(const Category& category) {
+    runGuarded(messages_, [&] {
+        auto* table = UnitsTableWindow::of(*this, category);
+        if (!table) {
+            table = new UnitsTableWindow(category, game_, messages_, this);
+            connect(this, &TForm1::gameFileChanged, table, &UnitsTableWindow::fileChanged);
+            connect(table, &UnitsTableWindow::saved, this, [this] {
+                emit gameFileChanged();
+                reloadPagesWithUnits();
+            });
+        }
+        table->showBesideMainWindow();
+    });
 }
