@@ -26,6 +26,7 @@
 #include "statsfile/unit_section.h"
 #include "tform1.h"
 #include "unit_values.h"
+#include "units_table/units_table_window.h"
 #include "widget_page_view.h"
 
 using namespace qm::stats;
@@ -93,6 +94,8 @@ std::unique_ptr<QMenu> TForm1::pageMenu(const Category& category) {
     QAction* reset = menu->addAction(QStringLiteral("Reset unit to default"), this,
                                      [this, &category] { resetUnitToDefault(category); });
     reset->setEnabled(page(category).property("qmHasDefaults").toBool());
+    menu->addAction(QStringLiteral("Show all units..."), showUnitsTableKey(), this,
+                    [this, &category] { showUnitsTable(category); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Import stats file..."), this, [this] { importStatsFile(); });
     menu->addAction(QStringLiteral("Export stats file..."), this, [this] { exportStatsFile(); });
