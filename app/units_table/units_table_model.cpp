@@ -259,7 +259,12 @@ QVariant UnitsTableModel::headerData(int section, Qt::Orientation orientation, i
     if (section < 0)
         return {};
     if (orientation == Qt::Horizontal) {
-        if (section >= columnCount() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+        if (section >= columnCount())
+            return {};
+        // A first click on any header sorts upwards, whichever way the last one sorted.
+        if (role == Qt::InitialSortOrderRole)
+            return Qt::AscendingOrder;
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
             return {};
         return toQString(fieldAt(section).name);
     }

@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
 
 #include "app/guarded.h"
@@ -50,6 +52,17 @@ std::vector<int> selectedUnits(const QTableView& view) {
     for (int row : viewRows)
         units.push_back(sourceIndex(view.model()->index(row, 0)).row());
     return units;
+}
+
+// To the right of the main window; on a screen too small for that, as far right as it
+// fits, so the whole table shows.
+void placeBeside(QWidget& window, const QRect& main) {
+    const QScreen* screen = window.screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    window.resize(std::min(window.width(), room.width()), std::min(window.height(), room.height()));
+    const int x = std::min(main.right() + 8, room.right() + 1 - window.width());
+    const int y = std::min(main.top(), room.bottom() + 1 - window.height());
+    window.move(std::max(x, room.left()), std::max(y, room.top()));
 }
 
 } // namespace
@@ -110,7 +123,12 @@ void UnitsTableWindow::buildWindow() {
     copyUnits->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     copyUnits->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(copyUnits, &QAction::triggered, this, &UnitsTableWindow::copyUnitsAsStatsFile);
-    view_->addActions({copy, copyUnits});
+    // Sorting without a mouse: the column of the current cell, as a click on its header.
+    auto* sort = new QAction(QStringLiteral("&Sort by this column"), view_);
+    sort->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    sort->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(sort, &QAction::triggered, this, &UnitsTableWindow::sortByCurrentColumn);
+    view_->addActions({copy, copyUnits, sort});
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     staleNote_ = new QLabel(this);
@@ -161,10 +179,8 @@ void UnitsTableWindow::showBesideMainWindow() {
     if (!isVisible()) {
         readFile(false);
         view_->resizeColumnsToContents();
-        if (const QWidget* main = parentWidget()) {
-            const QRect beside = main->frameGeometry();
-            move(beside.right() + 8, beside.top());
-        }
+        if (const QWidget* main = parentWidget())
+            placeBeside(*this, main->frameGeometry());
     }
     show();
     raise();
@@ -196,7 +212,6 @@ void UnitsTableWindow::updateButtons() {
     discard_->setEnabled(edited);
     if (!edited)
         staleNote_->hide();
-    setWindowModified(edited);
 }
 
 bool UnitsTableWindow::save() {
@@ -304,6 +319,17 @@ bool UnitsTableWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void UnitsTableWindow::sortByCurrentColumn() {
+    const int column = view_->currentIndex().column();
+    if (column < 0)
+        return;
+    const QHeaderView* header = view_->horizontalHeader();
+    const bool again = header->sortIndicatorSection() == column;
+    view_->sortByColumn(column, again && header->sortIndicatorOrder() == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder);
 }
 
 void UnitsTableWindow::copySelectedCells() {

@@ -47,6 +47,8 @@ public:
     void discard();
     // The editor changed the game file: read it again, asking first when there are edits.
     void fileChanged();
+    // Sorts by the current cell's column; again, the other way round.
+    void sortByCurrentColumn();
     void copySelectedCells();
     void copyUnitsAsStatsFile();
 
