@@ -165,11 +165,14 @@ void TForm1::addCategoryPages() {
         connect(panel, &SavePanel::mouseUp, this, wiring.mouseUp);
         tab->installEventFilter(new ContextMenuFilter(
             [this, category](const QPoint& at) { pageMenu(*category)->exec(at); }, tab));
-        auto* showTable = new QShortcut(showUnitsTableKey(), tab);
-        showTable->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(showTable, &QShortcut::activated, this,
-                [this, category] { showUnitsTable(*category); });
     }
+    // Anywhere in the window, the tab bar included: the table of the page in front.
+    auto* showTable = new QShortcut(showUnitsTableKey(), this);
+    connect(showTable, &QShortcut::activated, this, [this] {
+        for (const Category* category : allCategories())
+            if (pages_->currentWidget() == &page(*category))
+                showUnitsTable(*category);
+    });
 }
 
 void TForm1::reloadPageInView() {
