@@ -16,15 +16,6 @@ namespace {
 
 const char* const kMarkedProperty = "qmChanged";
 
-// Halfway to amber from the control's own background: light on a light palette, dark on
-// a dark one, so its text stays readable in both.
-QColor tinted(const QColor& background) {
-    const QColor amber(255, 176, 0);
-    const auto mix = [](int a, int b) { return (a * 3 + b * 2) / 5; };
-    return QColor(mix(background.red(), amber.red()), mix(background.green(), amber.green()),
-                  mix(background.blue(), amber.blue()));
-}
-
 void setMarked(QWidget& control, bool marked) {
     if (marked == isMarkedChanged(control))
         return;
@@ -36,7 +27,7 @@ void setMarked(QWidget& control, bool marked) {
     }
     QPalette colours = control.palette();
     for (const auto role : {QPalette::Base, QPalette::Button, QPalette::Window})
-        colours.setColor(role, tinted(colours.color(role)));
+        colours.setColor(role, changeTint(colours.color(role)));
     control.setPalette(colours);
     // A check box has no background of its own to tint until it fills one.
     if (qobject_cast<QCheckBox*>(&control))
@@ -91,6 +82,15 @@ template <class Visit> void forEachControl(QWidget& page, const Category& catego
 }
 
 } // namespace
+
+// Halfway to amber from the control's own background: light on a light palette, dark on
+// a dark one, so its text stays readable in both.
+QColor changeTint(const QColor& background) {
+    const QColor amber(255, 176, 0);
+    const auto mix = [](int a, int b) { return (a * 3 + b * 2) / 5; };
+    return QColor(mix(background.red(), amber.red()), mix(background.green(), amber.green()),
+                  mix(background.blue(), amber.blue()));
+}
 
 bool isMarkedChanged(const QWidget& control) {
     return control.property(kMarkedProperty).toBool();

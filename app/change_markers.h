@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -25,6 +26,10 @@ void showChangeMarkers(QWidget& page, const qm::stats::Category& category, int u
                        const SavedValues& now, const std::optional<UnitValues>& defaults);
 
 void clearChangeMarkers(QWidget& page, const qm::stats::Category& category);
+
+// The tint of a changed value over the given background, so other views mark a change
+// as the pages do.
+QColor changeTint(const QColor& background);
 
 // Whether the control carries a marker now.
 bool isMarkedChanged(const QWidget& control);

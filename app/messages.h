@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The ways the program talks to the player, and the file dialogs and clipboard. The app shows real
 // dialogs; tests record what would be shown and answer the question themselves.
@@ -16,6 +17,12 @@ public:
     virtual bool askConfirmation(const QString& text) = 0;
     // Captioned with the application title, stop icon, "OK": a failure that ended a handler.
     virtual void showErrorBox(const QString& text) = 0;
+    // Captioned "Confirm", question icon, a button per choice (the first the default, the
+    // last Esc and the close box); the index of the one pressed. By default the last, which
+    // is to be the choice that changes nothing.
+    virtual int askChoice(const QString& /*text*/, const QStringList& choices) {
+        return static_cast<int>(choices.size()) - 1;
+    }
 
     // The file the player picks to read, or to write (offering `suggested`); empty when
     // the player cancels, as the defaults do for talkers that need no files.

@@ -40,6 +40,20 @@ bool QtMessages::askConfirmation(const QString& text) {
     return box.clickedButton() == yes;
 }
 
+int QtMessages::askChoice(const QString& text, const QStringList& choices) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text);
+    QList<QPushButton*> buttons;
+    for (const QString& choice : choices)
+        buttons << box.addButton(choice, QMessageBox::ActionRole);
+    if (buttons.isEmpty())
+        return -1;
+    box.setDefaultButton(buttons.front());
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    const auto pressed = buttons.indexOf(static_cast<QPushButton*>(box.clickedButton()));
+    return pressed < 0 ? static_cast<int>(buttons.size()) - 1 : static_cast<int>(pressed);
+}
+
 void QtMessages::showErrorBox(const QString& text) {
     run(QMessageBox::Critical, kApplicationTitle, text);
 }

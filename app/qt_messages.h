@@ -13,6 +13,7 @@ public:
     void showErrorDialog(const QString& text) override;
     bool askConfirmation(const QString& text) override;
     void showErrorBox(const QString& text) override;
+    int askChoice(const QString& text, const QStringList& choices) override;
     QString chooseFileToOpen(const QString& caption) override;
     QString chooseFileToSave(const QString& caption, const QString& suggested) override;
     QString clipboardText() override;

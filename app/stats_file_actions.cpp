@@ -30,6 +30,7 @@
 #include "statsfile/text_util.h"
 #include "statsfile/unit_section.h"
 #include "unit_values.h"
+#include "units_table/units_table_window.h"
 #include "widget_page_view.h"
 
 using namespace qm::stats;
@@ -172,6 +173,9 @@ std::unique_ptr<QMenu> StatsFileActions::pageMenu(const Category& category) {
     QAction* reset = menu->addAction(QStringLiteral("Reset unit to default"), this,
                                      [this, &category] { resetUnitToDefault(category); });
     reset->setEnabled(page_(category).property("qmHasDefaults").toBool());
+    if (showAllUnits_)
+        menu->addAction(QStringLiteral("Show all units..."), showUnitsTableKey(), this,
+                        [this, &category] { showAllUnits_(category); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Import stats file..."), this, [this] { importStatsFile(); });
     menu->addAction(QStringLiteral("Export stats file..."), this, [this] { exportStatsFile(); });

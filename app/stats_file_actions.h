@@ -34,6 +34,11 @@ public:
     StatsFileActions(qm::GameFile& game, Messages& messages, PageLookup page,
                      std::function<void()> reloadPages, QWidget* window);
 
+    // What "Show all units..." in the page menu opens; without it the menu has no such entry.
+    void setShowAllUnits(std::function<void(const qm::stats::Category&)> show) {
+        showAllUnits_ = std::move(show);
+    }
+
     std::unique_ptr<QMenu> pageMenu(const qm::stats::Category& category);
     void copyUnitAsText(const qm::stats::Category& category);
     void pasteUnit(const qm::stats::Category& category);
@@ -65,5 +70,6 @@ private:
     Messages& messages_;
     PageLookup page_;
     std::function<void()> reloadPages_;
+    std::function<void(const qm::stats::Category&)> showAllUnits_;
     QWidget* window_;
 };

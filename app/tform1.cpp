@@ -51,6 +51,8 @@ TForm1::TForm1(Messages& messages, UrlOpener openUrl, QWidget* parent)
             reloadLoadedPages();
         },
         this);
+    statsFiles_->setShowAllUnits(
+        [this](const qm::stats::Category& category) { showUnitsTable(category); });
     buildWindow();
 }
 

@@ -70,6 +70,8 @@ public:
     StatsFileActions& statsFiles() { return *statsFiles_; }
     // Saves the page in view, as a click on its SAVE panel does (Ctrl+S).
     void savePageInView();
+    // The category's table of every unit, opened beside the window or brought to the front.
+    void showUnitsTable(const qm::stats::Category& category);
 
     // One unit's record, by its offsets in field order.
     void LoadInfantry(int, int, int, int, int, int, int, int);

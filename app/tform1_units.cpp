@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QTabWidget>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,7 @@
 #include "tform1.h"
 #include "unit_chooser.h"
 #include "unit_values.h"
+#include "units_table/units_table_window.h"
 #include "widget_page_view.h"
 
 using namespace qm::stats;
@@ -199,6 +201,13 @@ void TForm1::addCategoryPages() {
             [this, category](const QPoint& at) { statsFiles_->pageMenu(*category)->exec(at); },
             tab));
     }
+    // Anywhere in the window, the tab bar included: the table of the page in front.
+    auto* showTable = new QShortcut(showUnitsTableKey(), this);
+    connect(showTable, &QShortcut::activated, this, [this] {
+        for (const Category* category : allCategories())
+            if (pages_->currentWidget() == &page(*category))
+                showUnitsTable(*category);
+    });
 }
 
 void TForm1::reloadLoadedPages() {
@@ -330,4 +339,15 @@ void TForm1::LoadBuilding(QM_FIFTEEN_PARAMS) {
 }
 void TForm1::SaveBuilding(QM_FIFTEEN_PARAMS) {
     save(kBuildings, QM_FIFTEEN_ARGS);
+}
+
+void TForm1::showUnitsTable(const Category& category) {
+    runGuarded(messages_, [&] {
+        auto* table = UnitsTableWindow::of(*this, category);
+        if (!table) {
+            table = new UnitsTableWindow(category, game_, messages_, *statsFiles_, this);
+            connect(this, &TForm1::gameFileChanged, table, &UnitsTableWindow::fileChanged);
+        }
+        table->showBesideMainWindow();
+    });
 }

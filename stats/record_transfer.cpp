@@ -29,10 +29,16 @@ void setEnabledState(const Category& category, int unit, PageView& page) {
 }
 
 void loadField(const Field& field, int unit, GameFile& file, PageView& page) {
-    if (field.kind == FieldKind::Number && field.limit == LimitRule::AtField)
-        page.setLimit(field.controls[0], widthLimit(field, unit));
+    applyLimitAtField(field, unit, page);
     const std::uint16_t stored = isWord(field, unit) ? file.readWord() : file.readByte();
     showStoredValue(field, unit, stored, page);
+}
+
+} // namespace
+
+void applyLimitAtField(const Field& field, int unit, PageView& page) {
+    if (field.kind == FieldKind::Number && field.limit == LimitRule::AtField)
+        page.setLimit(field.controls[0], widthLimit(field, unit));
 }
 
 EncodedField encodeField(const Field& field, int unit, const PageView& page) {
@@ -62,8 +68,6 @@ EncodedField encodeField(const Field& field, int unit, const PageView& page) {
     }
     throw RangeError();
 }
-
-} // namespace
 
 void applyLimitsBeforeLoad(const Category& category, int unit, PageView& page) {
     for (const Field& field : category.fields)

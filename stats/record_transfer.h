@@ -27,12 +27,20 @@ void loadRecord(const Category& category, std::span<const std::int32_t> offsets,
 // the page's controls, as a load does; the controls' limits stay as they are.
 void showStoredValue(const Field& field, int unit, std::uint16_t stored, PageView& page);
 
-// What SAVE would write for the page's unit: each field's value and width in field order,
-// nothing for a field the unit lacks. Throws RangeError when a value does not fit.
+// The upper limit a load sets on the field's numeric control as the field's turn comes,
+// for a field whose limit follows the unit there; other fields are left alone.
+void applyLimitAtField(const Field& field, int unit, PageView& page);
+
 struct EncodedField {
     std::uint16_t value = 0;
     bool word = false;
 };
+// What SAVE would write for one field of the page's unit. Throws RangeError when the value
+// does not fit.
+EncodedField encodeField(const Field& field, int unit, const PageView& page);
+
+// What SAVE would write for the page's unit: each field's value and width in field order,
+// nothing for a field the unit lacks. Throws RangeError when a value does not fit.
 std::vector<std::optional<EncodedField>> encodeRecord(const Category& category,
                                                       const PageView& page);
 

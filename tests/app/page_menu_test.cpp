@@ -40,9 +40,9 @@ namespace {
 constexpr int kMediumTank = 4;
 constexpr int kMammothTank = 5;
 
-const QStringList kActions = {"Copy unit as text",     "Paste unit",
-                              "Reset unit to default", "Import stats file...",
-                              "Export stats file...",  "Export changes..."};
+const QStringList kActions = {"Copy unit as text", "Paste unit",           "Reset unit to default",
+                              "Show all units...", "Import stats file...", "Export stats file...",
+                              "Export changes..."};
 
 QAction* action(QMenu& menu, const QString& text) {
     for (QAction* candidate : menu.actions())

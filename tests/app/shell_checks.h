@@ -43,6 +43,8 @@ inline QString said(Kind kind, const QString& text) {
         return "error box: " + text;
     case Kind::FileDialog:
         return "file dialog: " + text;
+    case Kind::Choice:
+        return "choice: " + text;
     }
     return text;
 }

@@ -10,7 +10,7 @@
 // Records what the program would show and answers its questions from a script.
 class RecordingMessages final : public Messages {
 public:
-    enum class Kind { Message, ErrorDialog, Confirmation, ErrorBox, FileDialog };
+    enum class Kind { Message, ErrorDialog, Confirmation, ErrorBox, FileDialog, Choice };
     struct Shown {
         Kind kind;
         QString text;
@@ -25,6 +25,11 @@ public:
         return !answers.isEmpty() && answers.takeFirst();
     }
     void showErrorBox(const QString& text) override { shown.append({Kind::ErrorBox, text}); }
+    // Answers with the next of `choices` (the last choice when there is none).
+    int askChoice(const QString& text, const QStringList& offered) override {
+        shown.append({Kind::Choice, text});
+        return choices.isEmpty() ? static_cast<int>(offered.size()) - 1 : choices.takeFirst();
+    }
     // File dialogs answer with the next of `files` (cancelled when there is none).
     QString chooseFileToOpen(const QString& caption) override { return chosenFile(caption); }
     QString chooseFileToSave(const QString& caption, const QString&) override {
@@ -47,6 +52,7 @@ public:
     QList<bool> answers; // true answers Yes; an empty list answers No
     // Runs while a question is open: what the player or another program does meanwhile.
     std::function<void()> whileAsked;
+    QList<int> choices; // the index of the choice pressed
     QStringList files;
     QString clipboard;
 

@@ -221,7 +221,7 @@ run_keeps_the_players_files_safe() {
     show_page "$main" 2
     choose_unit "$main" "Mammoth Tank"
     printf '[Infantry: Grenadier]\nCost = 700\n' >"$game/mod.ini"
-    menu_action "$main" 360 140 4
+    menu_action "$main" 360 140 5
     choose_file "Import stats file" "$game/mod.ini"
     wait_window Confirm DIALOG
     screenshot import-confirm
@@ -238,7 +238,7 @@ run_keeps_the_players_files_safe() {
 
     # Export onto the backup, confirmed in the dialog's "replace?" question: refused.
     show_page "$main" 2
-    menu_action "$main" 360 140 5
+    menu_action "$main" 360 140 6
     choose_file "Export stats file" "$game/default.dat"
     sleep 0.5
     for w in $(xdotool search --onlyvisible --name "^Export stats file\$" 2>/dev/null); do
@@ -252,7 +252,7 @@ run_keeps_the_players_files_safe() {
 
     # A named pipe offered for import is refused at once: the window still answers.
     mkfifo "$game/pipe.ini" || fail "cannot make a named pipe"
-    menu_action "$main" 360 140 4
+    menu_action "$main" 360 140 5
     choose_file "Import stats file" "$game/pipe.ini"
     wait_window Quartermaster DIALOG
     step "pipe refused $WINDOW"

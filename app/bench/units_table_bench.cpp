@@ -1,0 +1,117 @@
+// Not part of the program: a driver for units_table_bench.sh. Times, on the real window
+// system, opening the largest page's units table to its first paint against showing one
+// unit on its page and painting it, in pairs side by side, and prints the medians.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTabWidget>
+#include <QTableView>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/messages.h"
+#include "app/qt_text.h"
+#include "app/tform1.h"
+#include "app/unit_chooser.h"
+#include "app/units_table/units_table_window.h"
+#include "stats/categories.h"
+
+namespace {
+
+class SilentMessages final : public Messages {
+public:
+    void showMessage(const QString&) override {}
+    void showErrorDialog(const QString& text) override {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+    bool askConfirmation(const QString&) override { return false; }
+    void showErrorBox(const QString& text) override {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+};
+
+// Counts the paints of a widget, so that a run waits for the first one.
+class PaintWatch final : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+const qm::stats::Category& largestPage() {
+    const qm::stats::Category* largest = nullptr;
+    for (const auto* category : qm::stats::allCategories())
+        if (!largest || category->units.size() * category->fields.size() >
+                            largest->units.size() * largest->fields.size())
+            largest = category;
+    return *largest;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    SilentMessages messages;
+    TForm1 form(messages);
+    form.show();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    const auto& category = largestPage();
+    auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    QWidget* page = form.findChild<QWidget*>(toQString(category.page));
+    tabs->setCurrentWidget(page);
+    auto* chooser = page->findChild<UnitChooser*>(toQString(category.chooser));
+    QApplication::processEvents();
+
+    std::vector<double> unitTimes;
+    std::vector<double> tableTimes;
+    QElapsedTimer clock;
+    for (int run = 0; run < runs + 1; ++run) { // the first pair warms up and is not counted
+        // One unit on its page: the chooser's load, then the page painted.
+        PaintWatch pagePaint;
+        page->installEventFilter(&pagePaint);
+        clock.start();
+        chooser->setCurrentIndex((run % 2) + 1);
+        page->update();
+        while (!pagePaint.painted)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double unitMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        page->removeEventFilter(&pagePaint);
+
+        // The table opened anew, to its first paint.
+        delete UnitsTableWindow::of(form, category);
+        QApplication::processEvents();
+        clock.start();
+        form.showUnitsTable(category);
+        auto* table = UnitsTableWindow::of(form, category);
+        PaintWatch tablePaint;
+        table->view().viewport()->installEventFilter(&tablePaint);
+        while (!tablePaint.painted)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double tableMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        table->view().viewport()->removeEventFilter(&tablePaint);
+        table->hide();
+        if (run > 0) {
+            unitTimes.push_back(unitMs);
+            tableTimes.push_back(tableMs);
+        }
+    }
+    const double unit = median(unitTimes);
+    const double table = median(tableTimes);
+    std::printf("%s: %zu units x %zu fields, %d runs\n", category.caption.data(),
+                category.units.size(), category.fields.size(), runs);
+    std::printf("one unit on its page, shown and painted: median %7.2f ms\n", unit);
+    std::printf("the page's units table, opened to its first paint: median %7.2f ms\n", table);
+    std::printf("ratio table / unit: %.2f\n", table / unit);
+    return 0;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "cell_page.h"
+#include "stats/category.h"
+#include "statsfile/change_set.h"
+
+// Every unit of one page against the game file's bytes: a row per unit in the chooser's
+// order, a column per field. A cell shows the value as the page shows it; an edit goes
+// through the page's limits and encoding and is held until it is saved or dropped.
+//
+// Edit role values are what the page's control holds: a number as typed (an invalid
+// value for text that is no number), a list's index, a side choice (kSideChoices), and
+// for a flag the check state.
+class UnitsTableModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Role {
+        SortRole = Qt::UserRole + 1, // numbers as numbers, lists and Side by their text
+        StoredRole,                  // the byte or word the cell holds now, edits included
+        LimitRole,                   // a numeric field's upper limit for the unit; 0 none
+        TextRole,                    // the value as a stats file writes it ("yes" for a flag)
+    };
+    // The choices that stand for Side's two boxes, in their order in the editor.
+    static const QStringList kSideChoices;
+
+    explicit UnitsTableModel(const qm::stats::Category& category, QObject* parent = nullptr);
+
+    const qm::stats::Category& category() const { return category_; }
+
+    // The file's bytes, and the backup's when there is one. Edits are dropped unless
+    // `keepEdits`; a kept edit that the file now holds is no edit any more.
+    void setFile(std::vector<std::uint8_t> game, std::optional<std::vector<std::uint8_t>> backup,
+                 bool keepEdits = false);
+    const std::vector<std::uint8_t>& gameBytes() const { return game_; }
+
+    bool hasEdits() const;
+    void dropEdits();
+    // The edits as changes against the bytes the table shows, in field order.
+    std::vector<qm::statsfile::Change> changes() const;
+    // The cell's value now, edits included; nothing for a field the unit lacks.
+    std::optional<std::uint16_t> storedValue(int unit, int field) const;
+    bool isEdited(int unit, int field) const;
+    bool unitIsEdited(int unit) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    // The page would refuse the value (it does not fit the field): nothing changed.
+    void refused(const QString& why);
+    void editsChanged();
+
+private:
+    std::size_t slot(int unit, int field) const;
+    const qm::stats::Field& fieldAt(int column) const;
+    std::optional<std::uint16_t> fileValue(const std::vector<std::uint8_t>& bytes, int unit,
+                                           int field) const;
+    std::optional<std::uint16_t> encodedEdit(int unit, int field, const QVariant& value, int role);
+    QVariant editValue(int unit, int field, std::uint16_t stored) const;
+
+    const qm::stats::Category& category_;
+    std::vector<CellPage> pages_; // a unit's controls, with its limits
+    std::vector<std::uint8_t> game_;
+    std::optional<std::vector<std::uint8_t>> backup_;
+    std::vector<std::optional<std::uint16_t>> edits_; // by slot
+};

@@ -1,0 +1,27 @@
+#include "units_table_proxy.h"
+
+#include "app/qt_text.h"
+#include "units_table_model.h"
+
+UnitsTableProxy::UnitsTableProxy(QObject* parent) : QSortFilterProxyModel(parent) {
+    setSortRole(UnitsTableModel::SortRole);
+    setSortCaseSensitivity(Qt::CaseInsensitive);
+    // A row stays where it is while it is being edited; a click on a header sorts anew.
+    setDynamicSortFilter(false);
+}
+
+void UnitsTableProxy::setNameFilter(const QString& text) {
+    nameFilter_ = text.trimmed();
+    invalidateFilter();
+}
+
+bool UnitsTableProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (nameFilter_.isEmpty() || sourceParent.isValid())
+        return true;
+    const auto* units = qobject_cast<const UnitsTableModel*>(sourceModel());
+    if (!units)
+        return true;
+    const auto& names = units->category().units;
+    const auto row = static_cast<std::size_t>(sourceRow);
+    return row < names.size() && toQString(names[row]).contains(nameFilter_, Qt::CaseInsensitive);
+}

@@ -1,0 +1,332 @@
+#include "units_table_window.h"
+
+#include "app/stats_file_actions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <set>
+
+#include "app/guarded.h"
+#include "app/messages.h"
+#include "app/qt_text.h"
+#include "field_delegates.h"
+#include "gamefile/backup.h"
+#include "gamefile/file_error.h"
+#include "gamefile/game_file.h"
+#include "gamefile/game_files.h"
+#include "gamefile/game_rewrite.h"
+#include "gamefile/whole_file.h"
+#include "save_text.h"
+#include "stats/category.h"
+#include "statsfile/change_set.h"
+#include "statsfile/field_ref.h"
+#include "table_copy.h"
+#include "units_table_model.h"
+#include "units_table_proxy.h"
+
+using namespace qm::statsfile;
+
+namespace {
+
+QString windowName(const qm::stats::Category& category) {
+    return QStringLiteral("UnitsTable") + toQString(category.page);
+}
+
+// The source rows of the selection, in the view's order.
+std::vector<int> selectedUnits(const QTableView& view) {
+    std::set<int> viewRows;
+    for (const QModelIndex& index : view.selectionModel()->selectedIndexes())
+        viewRows.insert(index.row());
+    if (viewRows.empty() && view.currentIndex().isValid())
+        viewRows.insert(view.currentIndex().row());
+    std::vector<int> units;
+    for (int row : viewRows)
+        units.push_back(sourceIndex(view.model()->index(row, 0)).row());
+    return units;
+}
+
+// To the right of the main window; on a screen too small for that, as far right as it
+// fits, so the whole table shows.
+void placeBeside(QWidget& window, const QRect& main) {
+    const QScreen* screen = window.screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    window.resize(std::min(window.width(), room.width()), std::min(window.height(), room.height()));
+    const int x = std::min(main.right() + 8, room.right() + 1 - window.width());
+    const int y = std::min(main.top(), room.bottom() + 1 - window.height());
+    window.move(std::max(x, room.left()), std::max(y, room.top()));
+}
+
+} // namespace
+
+UnitsTableWindow::UnitsTableWindow(const qm::stats::Category& category, qm::GameFile& game,
+                                   Messages& messages, StatsFileActions& files, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Window), category_(category), game_(game), messages_(messages),
+      backupPath_(qm::kBackupFileName), files_(files) {
+    setObjectName(windowName(category));
+    setWindowTitle(toQString(category.caption) + QStringLiteral(": all units"));
+    buildWindow();
+    if (mainWindow)
+        mainWindow->installEventFilter(this);
+}
+
+UnitsTableWindow* UnitsTableWindow::of(QWidget& mainWindow, const qm::stats::Category& category) {
+    return mainWindow.findChild<UnitsTableWindow*>(windowName(category),
+                                                   Qt::FindDirectChildrenOnly);
+}
+
+void UnitsTableWindow::buildWindow() {
+    model_ = new UnitsTableModel(category_, this);
+    proxy_ = new UnitsTableProxy(this);
+    proxy_->setSourceModel(model_);
+
+    auto* filterLabel = new QLabel(QStringLiteral("&Filter units:"), this);
+    filter_ = new QLineEdit(this);
+    filter_->setObjectName(QStringLiteral("UnitsFilter"));
+    filter_->setClearButtonEnabled(true);
+    filter_->setPlaceholderText(QStringLiteral("part of a unit's name"));
+    filterLabel->setBuddy(filter_);
+    connect(filter_, &QLineEdit::textChanged, proxy_, &UnitsTableProxy::setNameFilter);
+
+    view_ = new QTableView(this);
+    view_->setObjectName(QStringLiteral("UnitsTable"));
+    view_->setAccessibleName(windowTitle());
+    view_->setModel(proxy_);
+    view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    view_->setAlternatingRowColors(true);
+    view_->horizontalHeader()->setSortIndicatorClearable(true);
+    // The chooser's order until a header is clicked; a third click gives it back.
+    view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    view_->setSortingEnabled(true);
+    view_->horizontalHeader()->setHighlightSections(true);
+    for (int column = 0; column < model_->columnCount(); ++column)
+        if (auto* delegate = delegateFor(category_.fields[static_cast<std::size_t>(column)], view_))
+            view_->setItemDelegateForColumn(column, delegate);
+    connect(model_, &UnitsTableModel::refused, this,
+            [this](const QString& why) { messages_.showErrorBox(why); });
+    connect(model_, &UnitsTableModel::editsChanged, this, &UnitsTableWindow::updateButtons);
+
+    auto* copy = new QAction(QStringLiteral("&Copy"), view_);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QAction::triggered, this, &UnitsTableWindow::copySelectedCells);
+    auto* copyUnits = new QAction(QStringLiteral("Copy as stats &file"), view_);
+    copyUnits->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copyUnits->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copyUnits, &QAction::triggered, this, &UnitsTableWindow::copyUnitsAsStatsFile);
+    // Sorting without a mouse: the column of the current cell, as a click on its header.
+    auto* sort = new QAction(QStringLiteral("&Sort by this column"), view_);
+    sort->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    sort->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(sort, &QAction::triggered, this, &UnitsTableWindow::sortByCurrentColumn);
+    view_->addActions({copy, copyUnits, sort});
+    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    staleNote_ = new QLabel(this);
+    staleNote_->setObjectName(QStringLiteral("StaleNote"));
+    staleNote_->setWordWrap(true);
+    staleNote_->setText(QStringLiteral(
+        "The game file changed while this table held unsaved edits. Your edits (in bold) are "
+        "kept; every other cell shows the file as it is now."));
+    staleNote_->hide();
+
+    save_ = new QPushButton(QStringLiteral("&Save"), this);
+    save_->setObjectName(QStringLiteral("SaveUnits"));
+    discard_ = new QPushButton(QStringLiteral("&Discard"), this);
+    discard_->setObjectName(QStringLiteral("DiscardUnits"));
+    auto* copyButton = new QPushButton(QStringLiteral("Copy as stats &file"), this);
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    for (QPushButton* button : {save_, discard_, copyButton, close})
+        button->setAutoDefault(false);
+    connect(save_, &QPushButton::clicked, this, &UnitsTableWindow::save);
+    connect(discard_, &QPushButton::clicked, this, &UnitsTableWindow::discard);
+    connect(copyButton, &QPushButton::clicked, this, &UnitsTableWindow::copyUnitsAsStatsFile);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(filterLabel);
+    filterRow->addWidget(filter_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(save_);
+    buttons->addWidget(discard_);
+    buttons->addStretch(1);
+    buttons->addWidget(copyButton);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filterRow);
+    layout->addWidget(view_, 1);
+    layout->addWidget(staleNote_);
+    layout->addLayout(buttons);
+    setTabOrder(filter_, view_);
+    setTabOrder(view_, save_);
+    setTabOrder(save_, discard_);
+    setTabOrder(discard_, copyButton);
+    setTabOrder(copyButton, close);
+    updateButtons();
+    resize(760, 460);
+}
+
+void UnitsTableWindow::showBesideMainWindow() {
+    if (!isVisible()) {
+        readFile(false);
+        view_->resizeColumnsToContents();
+        if (const QWidget* main = parentWidget())
+            placeBeside(*this, main->frameGeometry());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void UnitsTableWindow::readFile(bool keepEdits) {
+    std::optional<std::vector<std::uint8_t>> backup;
+    try {
+        if (qm::fileExists(backupPath_))
+            backup = qm::readWholeFile(backupPath_);
+    } catch (const qm::FileError&) {
+        // Without the backup the table only has no marks.
+    }
+    model_->setFile(qm::readWholeFile(game_.path()), std::move(backup), keepEdits);
+    staleNote_->setVisible(keepEdits && model_->hasEdits());
+}
+
+void UnitsTableWindow::finishEditing() {
+    // Taking the focus from an open editor commits it, as leaving a page's control does.
+    if (QWidget* focused = QApplication::focusWidget();
+        focused && focused != view_ && view_->isAncestorOf(focused))
+        view_->setFocus();
+}
+
+void UnitsTableWindow::updateButtons() {
+    const bool edited = model_->hasEdits();
+    save_->setEnabled(edited);
+    discard_->setEnabled(edited);
+    if (!edited)
+        staleNote_->hide();
+}
+
+bool UnitsTableWindow::save() {
+    finishEditing();
+    runGuarded(messages_, [this] {
+        const std::vector<Change> changes = model_->changes();
+        if (changes.empty())
+            return;
+        if (!game_.isOpen())
+            throw qm::FileError(qm::kFileNotOpen);
+        if (!messages_.askConfirmation(saveConfirmationText(changes)))
+            return;
+        const auto compute = [&changes](const std::vector<std::uint8_t>& current) {
+            checkUnchangedSince(changes, current);
+            auto bytes = current;
+            applyChanges(changes, bytes);
+            return std::optional(bytes);
+        };
+        // The pages are reloaded by the rewrite; the table reads the file itself after.
+        saving_ = true;
+        const bool written =
+            files_.rewriteGame(compute, QStringLiteral("save"), savedText(changes));
+        saving_ = false;
+        if (written)
+            readFile(false);
+    });
+    return !model_->hasEdits();
+}
+
+void UnitsTableWindow::discard() {
+    finishEditing();
+    model_->dropEdits();
+}
+
+void UnitsTableWindow::fileChanged() {
+    if (saving_ || !isVisible())
+        return;
+    runGuarded(messages_, [this] {
+        if (!model_->hasEdits()) {
+            readFile(false);
+            return;
+        }
+        const int choice = messages_.askChoice(
+            QStringLiteral("The game file has changed. This table holds unsaved edits to %1.\n\n"
+                           "Save them over the file as it is now, discard them, or keep "
+                           "editing?")
+                .arg(QString::fromStdString(changeCount(model_->changes()))),
+            {QStringLiteral("&Save"), QStringLiteral("&Discard"), QStringLiteral("&Keep editing")});
+        readFile(true);
+        if (choice == 0)
+            save();
+        else if (choice == 1)
+            model_->dropEdits();
+    });
+}
+
+bool UnitsTableWindow::settleEdits(const QString& question, const QString& keepChoice) {
+    finishEditing();
+    if (!model_->hasEdits())
+        return true;
+    const int choice =
+        messages_.askChoice(question.arg(QString::fromStdString(changeCount(model_->changes()))),
+                            {QStringLiteral("&Save"), QStringLiteral("&Discard"), keepChoice});
+    if (choice == 0)
+        return save();
+    if (choice == 1) {
+        model_->dropEdits();
+        return true;
+    }
+    return false;
+}
+
+void UnitsTableWindow::closeEvent(QCloseEvent* event) {
+    if (settleEdits(QStringLiteral("Save your edits to %1 before the table closes?"),
+                    QStringLiteral("&Cancel")))
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool UnitsTableWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Close && isVisible() &&
+        model_->hasEdits()) {
+        raise();
+        if (!settleEdits(QStringLiteral("Save your edits to %1 in the table of ") +
+                             toQString(category_.caption) +
+                             QStringLiteral(" before the editor closes?"),
+                         QStringLiteral("&Cancel"))) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void UnitsTableWindow::sortByCurrentColumn() {
+    const int column = view_->currentIndex().column();
+    if (column < 0)
+        return;
+    const QHeaderView* header = view_->horizontalHeader();
+    const bool again = header->sortIndicatorSection() == column;
+    view_->sortByColumn(column, again && header->sortIndicatorOrder() == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder);
+}
+
+void UnitsTableWindow::copySelectedCells() {
+    messages_.setClipboardText(
+        selectedCellsText(*model_, view_->selectionModel()->selectedIndexes()));
+}
+
+void UnitsTableWindow::copyUnitsAsStatsFile() {
+    const auto units = selectedUnits(*view_);
+    if (!units.empty())
+        messages_.setClipboardText(QString::fromStdString(unitSectionsText(*model_, units)));
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QWidget>
+#include <string>
+
+class Messages;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class UnitsTableModel;
+class UnitsTableProxy;
+
+namespace qm {
+class GameFile;
+}
+namespace qm::stats {
+struct Category;
+}
+
+// What opens a page's table from the page, and names it in the page's menu.
+inline QKeySequence showUnitsTableKey() {
+    return QKeySequence(Qt::CTRL | Qt::Key_T);
+}
+
+// Every unit of one page in a table of its own, beside the main window: sorted by any
+// column, filtered by name, edited in place with the page's limits, and saved in one step
+// through the game file's guarded rewrite. While it holds edits not saved, it never drops
+// them without asking: not when it closes, nor when the editor changes the file under it.
+class StatsFileActions;
+
+class UnitsTableWindow final : public QWidget {
+    Q_OBJECT
+public:
+    // Saves through `files`, the editor's one way of rewriting the game file.
+    UnitsTableWindow(const qm::stats::Category& category, qm::GameFile& game, Messages& messages,
+                     StatsFileActions& files, QWidget* mainWindow);
+
+    // The category's table among the main window's children, if it was opened before.
+    static UnitsTableWindow* of(QWidget& mainWindow, const qm::stats::Category& category);
+
+    // Reads the file and shows the window beside the main one, or brings it to the front
+    // when it is open already. Throws FileError when the file cannot be read.
+    void showBesideMainWindow();
+
+    // Writes every edit in one step, after the player confirms; true when the table holds
+    // no edit afterwards. Failures are reported, and leave the edits in the table.
+    bool save();
+    void discard();
+    // The editor changed the game file: read it again, asking first when there are edits.
+    void fileChanged();
+    // Sorts by the current cell's column; again, the other way round.
+    void sortByCurrentColumn();
+    void copySelectedCells();
+    void copyUnitsAsStatsFile();
+
+    const qm::stats::Category& category() const { return category_; }
+    UnitsTableModel& model() { return *model_; }
+    UnitsTableProxy& proxy() { return *proxy_; }
+    QTableView& view() { return *view_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // The main window's close: edits not saved are asked about first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    // Reads the game file and the backup; edits stay on top when `keepEdits`.
+    void readFile(bool keepEdits);
+    // Ends an edit in progress, so that its value is in the model.
+    void finishEditing();
+    // Asks what to do with the edits before they could be lost; false to stop.
+    bool settleEdits(const QString& question, const QString& keepChoice);
+    void updateButtons();
+
+    const qm::stats::Category& category_;
+    qm::GameFile& game_;
+    Messages& messages_;
+    std::string backupPath_;
+    StatsFileActions& files_;
+    UnitsTableModel* model_ = nullptr;
+    UnitsTableProxy* proxy_ = nullptr;
+    QTableView* view_ = nullptr;
+    QLineEdit* filter_ = nullptr;
+    QLabel* staleNote_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* discard_ = nullptr;
+    bool saving_ = false;
+};

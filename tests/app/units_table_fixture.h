@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QTableView>
+#include <QTest>
+
+#include "app/units_table/units_table_model.h"
+#include "app/units_table/units_table_proxy.h"
+#include "app/units_table/units_table_window.h"
+#include "form_fixture.h"
+#include "stats/category.h"
+#include "statsfile/unit_names.h"
+
+// The main window opened over the sample game (so with its backup), and one page's table.
+struct TableFixture : FormFixture {
+    explicit TableFixture(const qm::stats::Category& page) : category(page) {
+        open();
+        form->showUnitsTable(category);
+        table = UnitsTableWindow::of(*form, category);
+        if (!table)
+            qFatal("the table of %s did not open", category.page.data());
+        messages.clear();
+    }
+
+    UnitsTableModel& model() const { return table->model(); }
+    int fieldIndex(std::string_view name) const {
+        return static_cast<int>(*qm::statsfile::fieldNamed(category, name));
+    }
+    QModelIndex cell(int unit, std::string_view field) const {
+        return model().index(unit, fieldIndex(field));
+    }
+    qint64 offsetOf(int unit, std::string_view field) const {
+        return category.row(unit)[static_cast<std::size_t>(fieldIndex(field))];
+    }
+
+    const qm::stats::Category& category;
+    UnitsTableWindow* table = nullptr;
+};
