@@ -10,6 +10,7 @@
 #include <set>
 #include <span>
 
+#include "changes_preview.h"
 #include "full_stop.h"
 #include "gamefile/file_error.h"
 #include "gamefile/file_lock.h"
@@ -40,9 +41,6 @@ namespace {
 
 // Named in the heading of the files the editor writes.
 constexpr std::string_view kWriter = "Quartermaster";
-
-// The confirmation lists this many lines of the changes and counts the rest.
-constexpr qsizetype kConfirmLines = 12;
 
 // The bytes an import's preview was made from are no longer the file's.
 class ChangedWhileAsked : public std::runtime_error {
@@ -106,22 +104,8 @@ void showValues(const Category& category, int unit, const StoredValues& values,
 }
 
 QString confirmationText(const QString& name, std::span<const Change> changes) {
-    std::vector<FieldLine> lines;
-    for (const Change& change : changes) {
-        const Field& field = change.ref.definition();
-        lines.push_back({change.ref, exactValueText(field, change.ref.unit, change.after),
-                         "now " + exactValueText(field, change.ref.unit, change.before)});
-    }
-    QStringList shown = QString::fromStdString(sectionsText(lines)).split(u'\n');
-    while (!shown.isEmpty() && shown.back().isEmpty())
-        shown.removeLast();
-    const qsizetype rest = shown.size() - kConfirmLines;
-    if (rest > 0) {
-        shown.resize(kConfirmLines);
-        shown << QStringLiteral("... and %1 more lines").arg(rest);
-    }
     return QStringLiteral("Importing %1 changes %2:\n\n%3\n\nDo you wish to continue?")
-        .arg(name, QString::fromStdString(changeCount(changes)), shown.join(u'\n'));
+        .arg(name, QString::fromStdString(changeCount(changes)), changesPreview(changes));
 }
 
 // What the player is told of a rewrite that failed before anything new was in place, or

@@ -14,6 +14,7 @@
 #include "statsfile/stats_file_input.h"
 #include "statsfile/stats_writer.h"
 #include "statsfile/text_util.h"
+#include "statsfile/unit_section.h"
 #include "write_changes.h"
 
 namespace qm::cli {
@@ -41,13 +42,7 @@ std::optional<std::string> readStatsFile(const std::string& path, const std::str
 }
 
 void printDryRun(const std::string& path, std::span<const Change> changes, Streams& io) {
-    std::vector<FieldLine> lines;
-    for (const Change& change : changes) {
-        const stats::Field& field = change.ref.definition();
-        lines.push_back({change.ref, stats::exactValueText(field, change.ref.unit, change.after),
-                         "now " + stats::exactValueText(field, change.ref.unit, change.before)});
-    }
-    io.out << statsFileText(importPreviewHeading(programWriter(), path), lines);
+    io.out << statsFileText(importPreviewHeading(programWriter(), path), previewLines(changes));
     io.err << (changes.empty() ? std::string("No field would change")
                                : "Would change " + changeCount(changes))
            << "; nothing was written.\n";

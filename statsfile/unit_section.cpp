@@ -1,5 +1,7 @@
 #include "unit_section.h"
 
+#include "stats/value_text.h"
+
 namespace qm::statsfile {
 
 namespace {
@@ -30,6 +32,16 @@ std::vector<FieldLine> changedLines(std::span<const std::uint8_t> game,
         const auto before = textIn(backup, ref, ShortImage::Image::Backup);
         if (now != before)
             lines.push_back({ref, now, "default " + before});
+    }
+    return lines;
+}
+
+std::vector<FieldLine> previewLines(std::span<const Change> changes) {
+    std::vector<FieldLine> lines;
+    for (const Change& change : changes) {
+        const stats::Field& field = change.ref.definition();
+        lines.push_back({change.ref, stats::exactValueText(field, change.ref.unit, change.after),
+                         "now " + stats::exactValueText(field, change.ref.unit, change.before)});
     }
     return lines;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "change_set.h"
 #include "gamefile/file_error.h"
 #include "stats_writer.h"
 
@@ -32,5 +33,9 @@ private:
 // game's first, field by field).
 std::vector<FieldLine> changedLines(std::span<const std::uint8_t> game,
                                     std::span<const std::uint8_t> backup);
+
+// The lines that show what the changes would do before they are made: each field's new
+// value with the comment "now ...", both in the exact text that reads back as the byte.
+std::vector<FieldLine> previewLines(std::span<const Change> changes);
 
 } // namespace qm::statsfile
