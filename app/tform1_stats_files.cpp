@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stats file in the editor: the category pages' context menu, import, export and
 // dropped files. The format is the CLI's own, from statsfile/.
 #include <QDragEnterEvent>

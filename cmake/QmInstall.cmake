@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On Windows a player unpacks the programs into the game's folder and starts them from
 # there, so they and the README go to the top of the prefix.
 if(WIN32)

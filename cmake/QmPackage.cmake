@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install rules' package: on Linux a .deb whose dependencies dpkg-shlibdeps finds, and a
 # .tar.gz; on Windows a zip that a player unpacks into the game's folder, with the two
 # programs and README.txt at its top. `cpack` in the build folder makes them.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Qt for 64-bit Windows (static, MinGW-w64) from Debian's own qt6-base source
 # package, the same Qt version as the host's tools, into a cache folder outside the
 # repository; an existing build is reused as it is. Prints the Qt prefix as its last line.

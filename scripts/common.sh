@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts of this folder: the packages, the build of one preset of
 # CMakePresets.json, and Xvfb (xvfb.sh). Sourced, not run.
 

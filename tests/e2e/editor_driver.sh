@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives a real Quartermaster window on a private Xvfb with xdotool, as a player would:
 # shared by the end-to-end tests. Sourced, not run. The caller sets QM_BIN (the editor)
 # and SHOT_DIR (where screenshots go), and QM_LAUNCHER (an array) to start the editor

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the packages from the build, unpacks the .deb into a throwaway root and uses
 # what it installed: the CLI's version, the absence of the tests' fault seam, and the
 # editor started on a sample game under Xvfb.

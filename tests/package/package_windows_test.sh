@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Windows zip from the cross build and checks what a player unpacks: the two
 # programs and README.txt at its top, the editor a GUI program that needs no DLL but the
 # system's and carries its version record, and the unpacked CLI running under Wine.
