@@ -62,8 +62,8 @@ RewriteOutcome rewriteGameFile(const std::string& gamePath, const std::string& b
     } catch (const FolderNotFlushed& error) {
         return {.result = RewriteResult::WrittenNotFlushed,
                 .inPlace = false,
-                .flushError = error.isUnmappedOsError() ? unmappedOsError(error.code())
-                                                        : error.code()};
+                .flushError =
+                    error.isUnmappedOsError() ? unmappedOsError(error.code()) : error.code()};
     }
     // In place, only bytes change; the length stays.
     if (wanted->size() != current.size())
