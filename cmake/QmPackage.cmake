@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Install rules' package: on Linux a .deb whose dependencies dpkg-shlibdeps finds, and a
 # .tar.gz; on Windows a zip that a player unpacks into the game's folder, with the two
-# programs and README.txt at its top. `cpack` in the build folder makes them.
+# programs, README.txt, LICENSE.txt and THIRD-PARTY.txt at its top. `cpack` in the build
+# folder makes them.
 set(CPACK_PACKAGE_NAME quartermaster)
 set(CPACK_PACKAGE_VENDOR "the Quartermaster developers")
 set(CPACK_PACKAGE_CONTACT "Quartermaster developers <quartermaster@example.org>")
@@ -16,6 +17,8 @@ file and back.")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 
 if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/QmThirdParty.cmake)
+    qm_install_third_party_notices()
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 the Quartermaster developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a tracked C++ file differs from what clang-format makes of it, and says
-# which; `clang-format -i FILE` mends it.
+# which (`clang-format -i FILE` mends it), or when a file lacks its licence and copyright
+# (`reuse lint` names it: give it the two SPDX lines the others start with).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -11,5 +12,18 @@ if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     exit 0
 fi
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
-clang-format --dry-run -Werror "${files[@]}"
-echo "Format: ${#files[@]} files as clang-format makes them."
+status=0
+if clang-format --dry-run -Werror "${files[@]}"; then
+    echo "Format: ${#files[@]} files as clang-format makes them."
+else
+    status=1
+fi
+# Debian 12's reuse (1.1) reads .reuse/dep5 for the files that cannot carry the lines;
+# quiet, it prints only what is wrong.
+if reuse lint --quiet; then
+    echo "Licences: every file has its licence and copyright (reuse lint)."
+else
+    reuse lint | sed -n '/^# MISSING/,/^# SUMMARY/p' >&2
+    status=1
+fi
+exit "$status"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QList>
@@ -9,7 +11,7 @@
 // Records what the program would show and answers its questions from a script.
 class RecordingMessages final : public Messages {
 public:
-    enum class Kind { Message, ErrorDialog, Confirmation, ErrorBox, FileDialog };
+    enum class Kind { Message, ErrorDialog, Confirmation, ErrorBox, FileDialog, FolderDialog };
     struct Shown {
         Kind kind;
         QString text;
@@ -27,6 +29,13 @@ public:
     QString chooseFileToSave(const QString& caption, const QString&) override {
         return chosenFile(caption);
     }
+    // The folder dialog answers with the next of `folders` (cancelled when there is none)
+    // and keeps where it started.
+    QString chooseFolder(const QString& caption, const QString& start) override {
+        shown.append({Kind::FolderDialog, caption});
+        folderDialogStart = start;
+        return folders.isEmpty() ? QString() : folders.takeFirst();
+    }
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString& text) override { clipboard = text; }
 
@@ -43,6 +52,8 @@ public:
     QList<Shown> shown;
     QList<bool> answers; // true answers Yes; an empty list answers No
     QStringList files;
+    QStringList folders;
+    QString folderDialogStart;
     QString clipboard;
 
 private:
