@@ -50,9 +50,9 @@ StartFolder::Decision StartFolder::decide(const QStringList& arguments, Messages
     if (!parser_.parse(arguments))
         return fail(parser_.errorText()); // Qt's own words, with their full stop
     if (parser_.isSet(QStringLiteral("help")))
-        return {Action::ShowHelp};
+        return {Action::ShowHelp, {}, 0};
     if (parser_.isSet(QStringLiteral("version")))
-        return {Action::ShowVersion};
+        return {Action::ShowVersion, {}, 0};
 
     const QStringList paths = parser_.positionalArguments();
     if (paths.size() > 1)
@@ -81,10 +81,10 @@ StartFolder::Decision StartFolder::decide(const QStringList& arguments, Messages
         folder = messages.chooseFolder(QStringLiteral("Choose the game's folder"),
                                        QFileInfo(last).isDir() ? last : QDir::homePath());
         if (folder.isEmpty())
-            return {Action::End};
+            return {Action::End, {}, 0};
     } else {
-        return {Action::Open};
+        return {Action::Open, {}, 0};
     }
     settings.setValue(kLastFolderKey, QDir::cleanPath(folder));
-    return {Action::Open, QDir::cleanPath(folder)};
+    return {Action::Open, QDir::cleanPath(folder), 0};
 }

@@ -45,6 +45,8 @@ inline QString said(Kind kind, const QString& text) {
         return "error box: " + text;
     case Kind::FileDialog:
         return "file dialog: " + text;
+    case Kind::FolderDialog:
+        return "folder dialog: " + text;
     }
     return text;
 }

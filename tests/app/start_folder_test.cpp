@@ -8,13 +8,12 @@
 
 #include "app/start_folder.h"
 #include "recording_messages.h"
+#include "shell_checks.h"
 #include "test_registry.h"
 
 Q_DECLARE_METATYPE(StartFolder::Action)
 
 namespace {
-
-using Kind = RecordingMessages::Kind;
 
 // "GAME" in a row stands for a game's folder made for the case, "ELSEWHERE" for another
 // existing folder and "GONE" for a path that does not exist.
@@ -61,7 +60,7 @@ private slots:
         QTest::addColumn<StartFolder::Action>("action");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("shown");       // "kind: text" of what was shown, or ""
+        QTest::addColumn<QString>("shown");       // what was shown, as shell::said() puts it
         QTest::addColumn<QString>("dialogStart"); // where the folder dialog opened
         QTest::addColumn<QString>("keptFolder");  // the last folder afterwards
 
@@ -83,32 +82,32 @@ private slots:
             << QStringList{"ELSEWHERE"} << A::Open << "GAME" << 0 << none << none << "GAME";
         QTest::newRow("a file of another name")
             << QStringList{"GAME/readme.txt"} << "ELSEWHERE" << QStringList{} << A::End << none << 2
-            << "error: \"GAME/readme.txt\" is not the game file: give the game's folder or its "
+            << "error box: \"GAME/readme.txt\" is not the game file: give the game's folder or its "
                "vantor95.exe."
             << none << "ELSEWHERE";
         QTest::newRow("a missing path")
             << QStringList{"GONE"} << none << QStringList{} << A::End << none << 2
-            << "error: \"GONE\" is neither a folder nor a file." << none << none;
+            << "error box: \"GONE\" is neither a folder nor a file." << none << none;
         QTest::newRow("two paths")
             << QStringList{"GAME", "ELSEWHERE"} << none << QStringList{} << A::End << none << 2
-            << "error: Give one folder or game file, not 2: \"GAME\", \"ELSEWHERE\"." << none
+            << "error box: Give one folder or game file, not 2: \"GAME\", \"ELSEWHERE\"." << none
             << none;
         QTest::newRow("an unknown option")
             << QStringList{"--open"} << none << QStringList{} << A::End << none << 2
-            << "error: Unknown option 'open'." << none << none;
+            << "error box: Unknown option 'open'." << none << none;
         QTest::newRow("--choose-folder, a folder chosen")
             << QStringList{"--choose-folder"} << "ELSEWHERE" << QStringList{"GAME"} << A::Open
-            << "GAME" << 0 << "folder: Choose the game's folder"
+            << "GAME" << 0 << "folder dialog: Choose the game's folder"
             << "ELSEWHERE"
             << "GAME";
         QTest::newRow("--choose-folder, cancelled: a quiet end")
             << QStringList{"--choose-folder"} << "ELSEWHERE" << QStringList{} << A::End << none << 0
-            << "folder: Choose the game's folder"
+            << "folder dialog: Choose the game's folder"
             << "ELSEWHERE"
             << "ELSEWHERE";
         QTest::newRow("--choose-folder, the last folder gone: starts at home")
             << QStringList{"--choose-folder"} << "GONE" << QStringList{"GAME"} << A::Open << "GAME"
-            << 0 << "folder: Choose the game's folder" << QDir::homePath() << "GAME";
+            << 0 << "folder dialog: Choose the game's folder" << QDir::homePath() << "GAME";
         QTest::newRow("--help") << QStringList{"--help"} << none << QStringList{} << A::ShowHelp
                                 << none << 0 << none << none << none;
         QTest::newRow("--version") << QStringList{"--version"} << none << QStringList{}
@@ -140,13 +139,8 @@ private slots:
         QCOMPARE(decision.action, action);
         QCOMPARE(decision.folder, places.expand(folder));
         QCOMPARE(decision.exitCode, exitCode);
-        QStringList seen;
-        for (const RecordingMessages::Shown& entry : messages.shown)
-            seen << (entry.kind == Kind::ErrorBox       ? "error: "
-                     : entry.kind == Kind::FolderDialog ? "folder: "
-                                                        : "other: ") +
-                        entry.text;
-        QCOMPARE(seen, shown.isEmpty() ? QStringList{} : QStringList{places.expand(shown)});
+        QCOMPARE(shell::transcript(messages),
+                 shown.isEmpty() ? QStringList{} : QStringList{places.expand(shown)});
         QCOMPARE(messages.folderDialogStart, places.expand(dialogStart));
         QCOMPARE(settings.value("lastFolder").toString(), places.expand(keptFolder));
     }
