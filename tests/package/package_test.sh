@@ -130,6 +130,9 @@ expect_game_opened() { # SCREENSHOT
     wait_window Quartermaster DIALOG
     dismiss "$WINDOW"
     wait_window Quartermaster NORMAL
+    # The window carries the program's own icon, which the desktop shows for it.
+    xprop -id "$WINDOW" _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||
+        fail "the editor's window has no 32x32 icon"
     screenshot "$1"
     press_until_gone "$WINDOW" alt+x
     wait_editor_exit
