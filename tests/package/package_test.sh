@@ -131,8 +131,13 @@ expect_game_opened() { # SCREENSHOT
     dismiss "$WINDOW"
     wait_window Quartermaster NORMAL
     # The window carries the program's own icon, which the desktop shows for it.
-    xprop -id "$WINDOW" _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||
-        fail "the editor's window has no 32x32 icon"
+    # (Set as the window is mapped, so it may come a moment after the window shows.)
+    local i
+    for i in $(seq 1 25); do
+        xprop -id "$WINDOW" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (32 x 32)' && break
+        [ "$i" -lt 25 ] || fail "the editor's window has no 32x32 icon: $(xprop -id "$WINDOW" _NET_WM_ICON | head -c 200)"
+        sleep 0.2
+    done
     screenshot "$1"
     press_until_gone "$WINDOW" alt+x
     wait_editor_exit
