@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "about_page.h"
 
 #include <QFont>
@@ -113,7 +115,7 @@ private:
 // clang-format off
 const ControlSpec kLabels[] = {
     {.kind = ControlKind::Label, .name = "Label59", .text = "Quartermaster Version 1.2b", .geometry = {16, 8, 137, 13}},
-    {.kind = ControlKind::Label, .name = "Label60", .text = "Copyright \u00a9 2026 the Quartermaster developers. All rights reserved.", .geometry = {16, 32, 333, 13}},
+    {.kind = ControlKind::Label, .name = "Label60", .text = "Copyright \u00a9 2026 the Quartermaster developers. GNU GPL 3 or later.", .geometry = {16, 32, 333, 13}},
     {.kind = ControlKind::Label, .name = "Label64", .text = "Acknowledgements and Thanks to:", .geometry = {16, 152, 168, 13}},
     {.kind = ControlKind::WrappedLabel, .name = "Label65", .text = "The author of the text file that describes the format of the game's executable.", .geometry = {16, 184, 247, 26}},
     {.kind = ControlKind::WrappedLabel, .name = "Label27", .text = "The player who found the offsets in the game's executable: without that help this editor would not exist.", .geometry = {16, 216, 351, 26}},

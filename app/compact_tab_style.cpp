@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "compact_tab_style.h"
 
 int CompactTabStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,

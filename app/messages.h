@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>
@@ -28,6 +30,10 @@ public:
     // the player cancels, as the defaults do for talkers that need no files.
     virtual QString chooseFileToOpen(const QString& /*caption*/) { return {}; }
     virtual QString chooseFileToSave(const QString& /*caption*/, const QString& /*suggested*/) {
+        return {};
+    }
+    // The folder the player picks, starting in `start`; empty when the player cancels.
+    virtual QString chooseFolder(const QString& /*caption*/, const QString& /*start*/) {
         return {};
     }
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt_messages.h"
 
 #include "app_identity.h"
@@ -70,6 +72,10 @@ QString QtMessages::chooseFileToOpen(const QString& caption) {
 
 QString QtMessages::chooseFileToSave(const QString& caption, const QString& suggested) {
     return QFileDialog::getSaveFileName(window_, caption, suggested, kStatsFiles);
+}
+
+QString QtMessages::chooseFolder(const QString& caption, const QString& start) {
+    return QFileDialog::getExistingDirectory(window_, caption, start);
 }
 
 QString QtMessages::clipboardText() {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "messages.h"
@@ -16,6 +18,7 @@ public:
     int askChoice(const QString& text, const QStringList& choices) override;
     QString chooseFileToOpen(const QString& caption) override;
     QString chooseFileToSave(const QString& caption, const QString& suggested) override;
+    QString chooseFolder(const QString& caption, const QString& start) override;
     QString clipboardText() override;
     void setClipboardText(const QString& text) override;
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of the stats files: drops onto it and onto its controls, handed to
 // the stats-file actions.
 #include <QDragEnterEvent>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The category pages' handlers and routines: each a thin call into the record transfer,
 // which walks the category's table.
 #include <QCheckBox>

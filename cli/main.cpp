@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quartermaster-cli: the unit statistics of the game file as a text file.
 #include <iostream>
 #include <string>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # qm_import_qt_plugins(TARGET [TYPE PLUGIN]...): with a static Qt (the Windows build), links
 # exactly the given plugin of each given type into TARGET and no image format; with a
 # shared Qt, Qt finds its plugins at run time and this does nothing.

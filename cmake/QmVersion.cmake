@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The version numbers every program, package and version record takes: the project's
 # VERSION and the Windows file version beside it, made into version.h (target
 # qm_version) and the numbers a version record wants.

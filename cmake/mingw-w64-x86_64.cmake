@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the core for 64-bit Windows with Debian's MinGW-w64 and runs what it
 # builds under Wine:
 #   cmake -S . -B build-windows -DQM_CORE_ONLY=ON \

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every field kind's decode then encode, from random stored bytes, with the lists as the
 // pages have them: a byte the page can show comes back as itself (but a weapon byte of 25,
 // which shows "None", comes back as 255), and one it cannot comes back as what the page

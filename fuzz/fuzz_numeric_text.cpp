@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numeric controls' text parser against a plain reading of its rule: blanks around,
 // one optional sign, "$" or "0x" for hexadecimal, then digits only, the number within
 // 32 bits. Any text parses to that number or to nothing, and a number read back from its

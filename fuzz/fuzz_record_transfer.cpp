@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record transfer on random game files. A unit of a page is loaded into a page held in
 // memory, after another unit of the page or none, and saved back as the load left it.
 // Nothing crashes; a load that fails (on a file cut short) has written nothing; a save

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quartermaster-cli's stats file reader and the import's checks on random text. Nothing
 // crashes; every error names a line of the text that holds something, in line order; and
 // a text without errors, imported into a game file, changes bytes only at the fields it

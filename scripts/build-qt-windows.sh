@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Qt for 64-bit Windows (static, MinGW-w64) from Debian's own qt6-base source
 # package, the same Qt version as the host's tools, into a cache folder outside the
 # repository; an existing build is reused as it is. Prints the Qt prefix as its last line.
@@ -41,8 +43,30 @@ options_hash="$(printf '%s\n' "${QT_WINDOWS_FEATURES[@]}" "$(x86_64-w64-mingw32-
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/quartermaster"
 prefix="$cache_root/qt-$qt_version-mingw64-$options_hash"
 
+# The record the Windows zip's THIRD-PARTY.txt is made from: which source was built, and
+# how, so that a player can get the same source and build it again (the LGPL asks it).
+record="$prefix/quartermaster-qt-build.txt"
+write_build_record() { # DEBIAN_SOURCE_VERSION
+    {
+        echo "Qt version: $qt_version"
+        echo "Debian source package: qt6-base $1"
+        echo "Compiler: x86_64-w64-mingw32-g++-posix $(x86_64-w64-mingw32-g++-posix -dumpversion)"
+        echo "Configure options: -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF" \
+            "-DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF ${QT_WINDOWS_FEATURES[*]}"
+    } >"$record.tmp"
+    mv "$record.tmp" "$record"
+}
+
 if [ -n "${QM_QT_WINDOWS_PRINT:-}" ] || [ -f "$prefix/.complete" ]; then
-    [ -f "$prefix/.complete" ] && echo "Reusing Qt $qt_version for Windows in $prefix" >&2
+    if [ -f "$prefix/.complete" ]; then
+        echo "Reusing Qt $qt_version for Windows in $prefix" >&2
+        # A Qt built before the record was kept: the source fetched was exactly the
+        # installed qt6-base-dev's version (see apt-get source below), so that is the one.
+        if [ ! -f "$record" ] && [ -z "${QM_QT_WINDOWS_PRINT:-}" ]; then
+            write_build_record "$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+            echo "Recorded the build of Qt in $record" >&2
+        fi
+    fi
     echo "$prefix"
     exit 0
 fi
@@ -95,6 +119,7 @@ cmake -S "$source_dir" -B "$work/build" -G Ninja \
     "${QT_WINDOWS_FEATURES[@]}"
 cmake --build "$work/build" -j"$(nproc)"
 cmake --install "$work/build"
+write_build_record "$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)"
 touch "$prefix/.complete"
 rm -rf "$work"
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a folder includes a header from a layer above it, and names each such file
 # and include. The layers, lowest first:
 #   gamefile <- stats <- statsfile <- app, cli   (app and cli may not include each other)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts of this folder: the packages, the build of one preset of
 # CMakePresets.json, and Xvfb (xvfb.sh). Sourced, not run.
 
@@ -5,12 +7,16 @@ REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$REPO_ROOT/scripts/xvfb.sh"
 
 # The Debian packages each leg needs. The editor and the native tests:
-NATIVE_PACKAGES=(build-essential cmake qt6-base-dev googletest fonts-liberation2)
+# The icon's sizes are made from its SVG with rsvg-convert, its .ico with Python.
+NATIVE_PACKAGES=(build-essential cmake qt6-base-dev googletest fonts-liberation2 librsvg2-bin
+    python3)
 # Running the editor without a display, and the tests that drive it there:
 XVFB_PACKAGES=(xvfb x11-utils)
 # The tests' own tools: input and screenshots under Xvfb, the package's library list and
-# the format check.
-TEST_PACKAGES=(xdotool imagemagick dpkg-dev clang-format unzip)
+# the format check; the licence check, the package's checks (lintian, the menu entry, the
+# AppStream description, the manual pages) and the Windows program's icon.
+TEST_PACKAGES=(xdotool imagemagick dpkg-dev clang-format unzip reuse lintian desktop-file-utils
+    appstream man-db icoutils)
 # The editor's end-to-end test reads the clipboard and asks AT-SPI, as a screen reader does.
 ACCESSIBILITY_PACKAGES=(xclip python3-pyatspi at-spi2-core dbus-x11)
 # A vfat file system through FUSE, for the backup on a FAT drive.

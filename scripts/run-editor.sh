@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Quartermaster and starts it in GAME_DIR (the game's directory), or in a
 # generated sample game directory when none is given.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fuzz leg of the tests: builds the libFuzzer targets of fuzz/ with clang 14 into
 # build-fuzz/ (ASan and UBSan, no Qt) and runs each one for FUZZ_SECONDS over its seed
 # corpus, two at a time. A crash, a sanitizer finding or a property that does not hold

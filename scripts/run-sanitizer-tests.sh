@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sanitizer leg of the tests: builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-sanitize/ and runs every test there but those that
 # drive the editor under Xvfb with real timing (the end-to-end and package tests), which

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the build and the tests need, checks the formatting, builds everything
 # and runs every test: natively first, then the core built for Windows under Wine
 # (run-windows-tests.sh), every test again built with ASan and UBSan

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows leg of the tests: builds Qt for MinGW-w64 once (build-qt-windows.sh, cached
 # outside the repository), cross-builds the whole project against it into build-windows/
 # and runs its tests under Wine, one Wine process per test program, in a Wine prefix of

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts and stops a private Xvfb: shared by the scripts and the tests that drive the
 # real programs. Sourced, not run.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a synthetic game file, DIR/vantor95.exe, for trying the editor and for the tests.
 #include <exception>
 #include <filesystem>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the editor's start-up as a player feels it: from starting the program in a game
 # folder to its start-up box on the screen, for the Linux build and for the Windows build
 # under Wine, on a private Xvfb. Wine is timed cold (no wineserver running, as on the first

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Not part of the program: a driver for units_table_bench.sh. Times, on the real window
 // system, opening the largest page's units table to its first paint against showing one
 // unit on its page and painting it, in pairs side by side, and prints the medians.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times opening the largest page's units table to its first paint against showing one unit
 # on its page, side by side in one run of the editor on a private Xvfb, and prints the
 # medians and their ratio.

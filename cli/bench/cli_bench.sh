@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times quartermaster-cli's export and import of all units on the sample game, and
 # counts the file requests each makes (strace). A benchmark to read, not a test.
 # Usage: cli/bench/cli_bench.sh [RUNS]   (default 20)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one first-run backup or one restore, for timing from outside.
 // Usage: backup_bench backup|restore GAME BACKUP
 #include <cstring>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the first-run backup and the restore of a 64 MiB game file against `cp` plus
 # `sync FILE` of the same file (into a new file for the backup, over an existing one
 # for the restore), alternating them so that drift hits all alike, and prints the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times what a player waits for at the editor's first start in a game folder: from
 # starting it until its backup of a 64 MiB game file is in place as default.dat, against
 # `cp` of the same file plus an fsync of the copy. The two run in turn, pair by pair, so

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
@@ -77,6 +79,9 @@ private slots:
         QVERIFY(showAboutPage(f));
         auto* notice = f.control<QLabel>("Label60");
         QVERIFY(notice->text().contains(QRegularExpression("\\b(19|20)\\d\\d\\b")));
+        // The program is free software: the notice names its licence and reserves nothing.
+        QVERIFY(notice->text().contains("GNU GPL 3 or later"));
+        QVERIFY(!notice->text().contains("reserved"));
         QVERIFY(!notice->wordWrap());
         QVERIFY(!notice->text().contains('\n'));
         QCOMPARE(notice->pos(), QPoint(16, 32));

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QDir>
@@ -45,6 +47,8 @@ inline QString said(Kind kind, const QString& text) {
         return "file dialog: " + text;
     case Kind::Choice:
         return "choice: " + text;
+    case Kind::FolderDialog:
+        return "folder dialog: " + text;
     }
     return text;
 }

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editor's stats-file work must never do to the player's files: write half an
 // import, undo one, replace the game or its backup with text, or hang on a file.
 #include <QApplication>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real quartermaster-cli on a sample game: export, edit a value with sed,
 # import, check the bytes with od, diff, reset.
 # Usage: cli_e2e_test.sh QUARTERMASTER_CLI MAKE_SAMPLE_GAME

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Imports that overlap: each one either lands whole or fails and says so; none is
 // silently undone by another.
 #include <gtest/gtest.h>

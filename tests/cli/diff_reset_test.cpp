@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // diff against the backup, importing a diff elsewhere, and reset.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where export -o writes: a regular file is replaced whole, anything else is written to
 // as it is, and "-" is standard output.
 #include <gtest/gtest.h>

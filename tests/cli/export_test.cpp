@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // export: every field of every unit, as text worked out from the tables and from bytes
 // set at known offsets.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A failed write or rename, and the editor's lock: the game file stays as it was.
 #include <gtest/gtest.h>
 

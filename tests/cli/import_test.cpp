@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // import: all or nothing, exactly at the fields' offsets, and no change for what
 // export printed.
 #include <gtest/gtest.h>

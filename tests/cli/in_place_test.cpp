@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game file that a new file could not stand in for (a second hard link, an owner
 // this user cannot give a file) is changed in place, as the editor saves.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the OS really refuses, with nothing injected: the message names the step and
 // the path, in words, and the game file keeps its bytes.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QList>
@@ -10,7 +12,7 @@
 // Records what the program would show and answers its questions from a script.
 class RecordingMessages final : public Messages {
 public:
-    enum class Kind { Message, ErrorDialog, Confirmation, ErrorBox, FileDialog, Choice };
+    enum class Kind { Message, ErrorDialog, Confirmation, ErrorBox, FileDialog, Choice, FolderDialog };
     struct Shown {
         Kind kind;
         QString text;
@@ -35,6 +37,13 @@ public:
     QString chooseFileToSave(const QString& caption, const QString&) override {
         return chosenFile(caption);
     }
+    // The folder dialog answers with the next of `folders` (cancelled when there is none)
+    // and keeps where it started.
+    QString chooseFolder(const QString& caption, const QString& start) override {
+        shown.append({Kind::FolderDialog, caption});
+        folderDialogStart = start;
+        return folders.isEmpty() ? QString() : folders.takeFirst();
+    }
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString& text) override { clipboard = text; }
 
@@ -54,6 +63,8 @@ public:
     std::function<void()> whileAsked;
     QList<int> choices; // the index of the choice pressed
     QStringList files;
+    QStringList folders;
+    QString folderDialogStart;
     QString clipboard;
 
 private:

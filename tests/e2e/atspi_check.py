@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader finds in the running editor, through AT-SPI.
 
 Usage: atspi_check.py CHANGED_DESCRIPTION

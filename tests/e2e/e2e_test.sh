@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the built editor on its own Xvfb with xdotool, as a player would.
 # Usage: e2e_test.sh QUARTERMASTER MAKE_SAMPLE_GAME SHOT_DIR
 set -uo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the Windows build, quartermaster.exe, under Wine on its own Xvfb with xdotool, as
 # a player on Windows would: the first start in a game folder, an edit saved on a page,
 # "&Default All" answered Yes, a screenshot of every page, and the start in a folder

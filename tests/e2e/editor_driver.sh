@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives a real Quartermaster window on a private Xvfb with xdotool, as a player would:
 # shared by the end-to-end tests. Sourced, not run. The caller sets QM_BIN (the editor)
 # and SHOT_DIR (where screenshots go), and QM_LAUNCHER (an array) to start the editor
@@ -58,13 +60,16 @@ start_display() {
 EDITOR_STARTS=0
 EDITOR_DIR=""
 
-# Starts the editor with DIR as its current directory, as the game's launcher would.
+# Starts the editor with DIR as its current directory, as the game's launcher would, and
+# the arguments given after DIR.
 start_editor() {
     local dir="$1"
+    shift
+    EDITOR_ARGS=("$@")
     EDITOR_DIR="$dir"
     EDITOR_STARTS=$((EDITOR_STARTS + 1))
     EDITOR_LOG="$WORK/editor-$(basename "$dir")-$EDITOR_STARTS.log"
-    (cd "$dir" && exec "${QM_LAUNCHER[@]}" "$QM_BIN") >"$EDITOR_LOG" 2>&1 &
+    (cd "$dir" && exec "${QM_LAUNCHER[@]}" "$QM_BIN" "$@") >"$EDITOR_LOG" 2>&1 &
     EDITOR_PID=$!
     step "editor started in $dir (pid $EDITOR_PID)"
 }
@@ -83,7 +88,7 @@ retry_first_start() {
     wait "$EDITOR_PID" 2>/dev/null
     stop_xvfb
     start_display
-    start_editor "$EDITOR_DIR"
+    start_editor "$EDITOR_DIR" "${EDITOR_ARGS[@]}"
 }
 
 # The first EWMH type Qt gave a window: DIALOG for message boxes, NORMAL for the main window.

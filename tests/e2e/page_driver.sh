@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Works the category pages of a real Quartermaster window: shows a page, picks a unit,
 # types into a control, clicks SAVE and checks the bytes it wrote. Shared by the end-to-end
 # tests of the Linux and the Windows build; sourced after editor_driver.sh.

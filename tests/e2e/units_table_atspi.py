@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader finds in a page's units table, through AT-SPI.
 
 Usage: units_table_atspi.py TITLE UNIT FIELD VALUE [--press-save]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives a page's units table in the built editor on its own Xvfb, as a player would:
 # opens it with Ctrl+T, sorts by Cost, edits two units, saves, and checks the bytes with
 # the CLI; then reads it and saves an edit through AT-SPI, as a screen reader does.

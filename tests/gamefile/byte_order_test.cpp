@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's words, low byte first, read and written through one pair of functions.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one rewrite of the game file that every writer uses: under each injected fault the
 // game file is wholly old or wholly new, the backup is made only for a change and never
 // touched once it exists, and the outcome says what happened.

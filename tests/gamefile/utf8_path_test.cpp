@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows hands the program UTF-16 arguments, which need not be valid UTF-16.
 #include <gtest/gtest.h>
 

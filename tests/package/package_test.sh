@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Makes the packages from the build, unpacks the .deb into a throwaway root and uses
-# what it installed: the CLI's version, the absence of the tests' fault seam, and the
-# editor started on a sample game under Xvfb.
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Makes the packages from the build, checks the .deb with lintian, unpacks it into a
+# throwaway root and uses what it installed: the notices, the menu entry, its icon and
+# AppStream description, the manual pages, the CLI's version, the absence of the tests'
+# fault seam, and the editor started on a sample game under Xvfb in each way a desktop
+# starts it (from the game's folder, with the folder or the game file as its argument, and
+# from the menu entry, which asks for the folder).
 # Usage: package_test.sh BUILD_DIR MAKE_SAMPLE_GAME SEAMED_TEST_PROGRAM
 set -uo pipefail
 
@@ -19,6 +24,7 @@ cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/packages" >"$WORK/cpack.log"
 deb="$(ls "$WORK"/packages/quartermaster_*.deb 2>/dev/null)"
 tgz="$(ls "$WORK"/packages/quartermaster-*.tar.gz 2>/dev/null)"
 [ -f "$deb" ] || fail "no .deb was made"
+version_of_deb="$(dpkg-deb -f "$deb" Version)"
 [ -f "$tgz" ] || fail "no .tar.gz was made"
 
 # dpkg-shlibdeps named what the programs link, Qt among it.
@@ -28,8 +34,27 @@ for lib in libc6 libstdc++6 libqt6widgets6; do
     grep -q "$lib" <<<"$depends" || fail "the .deb does not depend on $lib"
 done
 
+# No error, and every warning left has an override with its reason in the package.
+if lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>&1; then
+    step "lintian: $(grep -c . "$WORK/lintian.log") notes, no error or warning"
+else
+    cat "$WORK/lintian.log" >&2
+    fail "lintian found errors or warnings in $(basename "$deb")"
+fi
+
+DESKTOP_ID=org.example.Quartermaster
+ICON_SIZES="16 24 32 48 64 128 256"
+INSTALLED=(bin/quartermaster bin/quartermaster-cli share/doc/quartermaster/README.md
+    share/doc/quartermaster/copyright share/doc/quartermaster/changelog.gz
+    share/man/man1/quartermaster.1.gz share/man/man1/quartermaster-cli.1.gz
+    "share/applications/$DESKTOP_ID.desktop" "share/metainfo/$DESKTOP_ID.metainfo.xml"
+    share/icons/hicolor/scalable/apps/quartermaster.svg)
+for size in $ICON_SIZES; do
+    INSTALLED+=("share/icons/hicolor/${size}x$size/apps/quartermaster.png")
+done
+
 listing="$(tar tzf "$tgz")"
-for file in bin/quartermaster bin/quartermaster-cli share/doc/quartermaster/README.md; do
+for file in "${INSTALLED[@]}"; do
     grep -q "/$file\$" <<<"$listing" || fail "the .tar.gz lacks $file"
 done
 
@@ -46,7 +71,34 @@ dpkg -x "$deb" "$root" || fail "dpkg -x failed"
 QM_BIN="$root/usr/bin/quartermaster"
 CLI="$root/usr/bin/quartermaster-cli"
 [ -x "$QM_BIN" ] && [ -x "$CLI" ] || fail "the programs are not in usr/bin"
-[ -f "$root/usr/share/doc/quartermaster/README.md" ] || fail "the README is not installed"
+for file in "${INSTALLED[@]}"; do
+    [ -f "$root/usr/$file" ] || fail "the .deb does not install /usr/$file"
+done
+share="$root/usr/share"
+
+# Debian's machine-readable copyright names the licence of every file.
+head -n1 "$share/doc/quartermaster/copyright" |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in Debian's machine-readable format"
+grep -qx 'License: GPL-3.0-or-later' "$share/doc/quartermaster/copyright" ||
+    fail "the copyright file does not name GPL-3.0-or-later"
+zcat "$share/doc/quartermaster/changelog.gz" | head -n1 | grep -q "^quartermaster ($version_of_deb)" ||
+    fail "changelog.gz does not start with version $version_of_deb"
+
+desktop-file-validate "$share/applications/$DESKTOP_ID.desktop" >"$WORK/desktop.log" 2>&1 ||
+    { cat "$WORK/desktop.log" >&2; fail "desktop-file-validate rejects the menu entry"; }
+grep -qx 'Exec=quartermaster --choose-folder %f' "$share/applications/$DESKTOP_ID.desktop" ||
+    fail "the menu entry does not start the editor with --choose-folder"
+appstreamcli validate --no-net "$share/metainfo/$DESKTOP_ID.metainfo.xml" >"$WORK/appstream.log" 2>&1 ||
+    { cat "$WORK/appstream.log" >&2; fail "appstreamcli rejects the metainfo"; }
+grep -q "<release version=\"$version_of_deb\"" "$share/metainfo/$DESKTOP_ID.metainfo.xml" ||
+    fail "the metainfo's releases do not list version $version_of_deb"
+step "menu entry and AppStream metainfo valid"
+for size in $ICON_SIZES; do
+    got="$(identify -format '%wx%h' "$share/icons/hicolor/${size}x$size/apps/quartermaster.png")"
+    [ "$got" = "${size}x$size" ] || fail "the ${size}x$size icon is $got"
+done
+step "icons: $ICON_SIZES and scalable"
 
 version="$("$CLI" --version)" || fail "quartermaster-cli --version failed"
 [[ "$version" =~ ^quartermaster-cli\ [0-9]+(\.[0-9]+)+$ ]] || fail "odd version line: $version"
@@ -69,14 +121,59 @@ step "no fault seam in the installed programs"
 
 game="$WORK/game"
 "$MAKE_SAMPLE" "$game" || fail "make_sample_game failed"
+# The folder chosen last is kept here, not in the home of whoever runs the tests.
+export XDG_CONFIG_HOME="$WORK/config"
 start_display
+
+# Opens the game as the editor started last should: its message, then the window; closes it.
+expect_game_opened() { # SCREENSHOT
+    wait_window Quartermaster DIALOG
+    dismiss "$WINDOW"
+    wait_window Quartermaster NORMAL
+    # The window carries the program's own icon, which the desktop shows for it.
+    # (Set as the window is mapped, so it may come a moment after the window shows.)
+    local i
+    for i in $(seq 1 25); do
+        xprop -id "$WINDOW" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (32 x 32)' && break
+        [ "$i" -lt 25 ] || fail "the editor's window has no 32x32 icon: $(xprop -id "$WINDOW" _NET_WM_ICON | head -c 200)"
+        sleep 0.2
+    done
+    screenshot "$1"
+    press_until_gone "$WINDOW" alt+x
+    wait_editor_exit
+    [ "$EDITOR_STATUS" -eq 0 ] || fail "the installed editor exited with $EDITOR_STATUS"
+}
+
 start_editor "$game"
-wait_window Quartermaster DIALOG
-dismiss "$WINDOW"
-wait_window Quartermaster NORMAL
-screenshot installed-editor
+expect_game_opened installed-editor
 cmp -s "$game/vantor95.exe" "$game/default.dat" || fail "the installed editor made no backup"
-press_until_gone "$WINDOW" alt+x
+
+# Started elsewhere, as a file manager's "Open With" starts it.
+rm "$game/default.dat"
+start_editor "$WORK" "$game"
+expect_game_opened argument-folder
+cmp -s "$game/vantor95.exe" "$game/default.dat" || fail "no backup beside the game given as folder"
+start_editor "$WORK" "$game/vantor95.exe"
+expect_game_opened argument-game-file
+
+# A wrong argument: an error box naming it, and the end.
+start_editor "$WORK" "$game/default.dat"
+wait_window Quartermaster DIALOG
+screenshot argument-wrong-file
+dismiss "$WINDOW"
 wait_editor_exit
-[ "$EDITOR_STATUS" -eq 0 ] || fail "the installed editor exited with $EDITOR_STATUS"
+[ "$EDITOR_STATUS" -eq 2 ] || fail "a wrong argument ended the editor with $EDITOR_STATUS"
+[ -f "$WORK/default.dat" ] && fail "the editor made a backup outside the game's folder"
+
+# The menu entry's command: the folder dialog, then that game.
+start_editor "$HOME" --choose-folder
+wait_window "Choose the game's folder"
+dialog="$WINDOW"
+screenshot choose-folder
+xdotool windowfocus --sync "$dialog" key --clearmodifiers ctrl+a || fail "cannot focus the folder dialog"
+xdotool type --delay 20 "$game" || fail "cannot type the folder"
+press "$dialog" Return
+expect_game_opened chosen-folder
+grep -q "$game" "$XDG_CONFIG_HOME/Quartermaster/Quartermaster.conf" ||
+    fail "the chosen folder was not kept for the next start"
 echo "package: all checks passed"

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Windows zip from the cross build and checks what a player unpacks: the two
-# programs and README.txt at its top, the editor a GUI program that needs no DLL but the
+# programs, README.txt, LICENSE.txt and THIRD-PARTY.txt at its top, the notices naming the
+# Qt that is linked, the editor's icon at every size, the editor a GUI program that needs no DLL but the
 # system's and carries its version record, and the unpacked CLI running under Wine.
 # Usage: package_windows_test.sh BUILD_DIR WINE
 set -uo pipefail
@@ -28,15 +31,42 @@ step "$(basename "$zip"): $(du -h "$zip" | cut -f1)"
 
 # Unpacked into the game's folder, everything lands beside the game, in no folder of its own.
 listing="$(unzip -Z1 "$zip" | sort | xargs)"
-[ "$listing" = "README.txt quartermaster-cli.exe quartermaster.exe" ] ||
+[ "$listing" = "LICENSE.txt README.txt THIRD-PARTY.txt quartermaster-cli.exe quartermaster.exe" ] ||
     fail "the zip holds \"$listing\""
 unzip -q "$zip" -d "$WORK/game" || fail "unzip failed"
 
-readme="$WORK/game/README.txt"
-lines="$(wc -l <"$readme")"
-crlf="$(grep -c $'\r$' "$readme")"
-[ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] || fail "README.txt: $crlf of $lines lines end in CRLF"
-step "README.txt: $lines lines, all CRLF"
+for text in README.txt LICENSE.txt THIRD-PARTY.txt; do
+    lines="$(wc -l <"$WORK/game/$text")"
+    crlf="$(grep -c $'\r$' "$WORK/game/$text")"
+    [ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] || fail "$text: $crlf of $lines lines end in CRLF"
+    step "$text: $lines lines, all CRLF"
+done
+grep -q 'GNU GENERAL PUBLIC LICENSE' "$WORK/game/LICENSE.txt" || fail "LICENSE.txt is not the GPL"
+
+# THIRD-PARTY.txt names the Qt that is linked: the version the Qt prefix's CMake package
+# gives, and the Debian source package that scripts/build-qt-windows.sh built it from,
+# with the LGPL-3.0 and the MinGW-w64 runtime's licences.
+notices="$(tr -d '\r' <"$WORK/game/THIRD-PARTY.txt")"
+qt_dir="$(sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$BUILD/CMakeCache.txt")"
+linked="$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$qt_dir/Qt6ConfigVersion.cmake")"
+[ -n "$linked" ] || fail "no PACKAGE_VERSION in $qt_dir/Qt6ConfigVersion.cmake"
+grep -qx "Qt $linked" <<<"$notices" || fail "THIRD-PARTY.txt does not name the linked Qt $linked"
+record="$(sed -n 's/^Debian source package: //p' "$qt_dir/../../../quartermaster-qt-build.txt")"
+[[ "$record" == "qt6-base $linked"* ]] || fail "the Qt build record names \"$record\", not Qt $linked"
+grep -qx "  $record" <<<"$notices" || fail "THIRD-PARTY.txt does not name the source package $record"
+for text in 'GNU LESSER GENERAL PUBLIC LICENSE' 'GCC RUNTIME LIBRARY EXCEPTION' \
+    'scripts/build-qt-windows.sh' 'winpthreads' '-DFEATURE_opengl=OFF'; do
+    grep -qF -- "$text" <<<"$notices" || fail "THIRD-PARTY.txt lacks \"$text\""
+done
+step "THIRD-PARTY.txt: Qt $linked from $record, LGPL-3.0, GCC runtime exception, winpthreads"
+
+# Explorer's icon for the program: its first icon group holds the icon at every size.
+wrestool -x --type=14 "$WORK/game/quartermaster.exe" >"$WORK/icon.ico" 2>/dev/null ||
+    fail "quartermaster.exe has no icon group"
+sizes="$(icotool -l "$WORK/icon.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\).*/\1x\2/p' | xargs)"
+[ "$sizes" = "16x16 24x24 32x32 48x48 64x64 128x128 256x256" ] ||
+    fail "quartermaster.exe's icon has the sizes \"$sizes\""
+step "quartermaster.exe's icon: $sizes"
 
 # A GUI program starts with no console window; the CLI is a console program.
 subsystem() { "$OBJDUMP" -p "$1" | sed -n 's/^Subsystem[[:space:]]*[0-9a-f]*[[:space:]]*//p'; }

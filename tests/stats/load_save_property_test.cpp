@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a unit just as its load showed it, on random game files: every unit of every
 // page, chosen one after another on one page as a player would.
 #include <gtest/gtest.h>

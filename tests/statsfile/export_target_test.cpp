@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game file and its backup are refused as export targets by identity, not by name.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces of the programs' output that both take from statsfile: the error report with
 // its count, and the heading comments.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What is taken in as a stats file: only a regular file, opened without waiting, no
 // larger than a stats file can be, and text that can be one.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a stats file: its syntax, and every error with its line.
 #include <gtest/gtest.h>
 

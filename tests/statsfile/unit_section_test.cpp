@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's pieces of the format: sections without a heading, and the changed fields.
 #include <gtest/gtest.h>
 
