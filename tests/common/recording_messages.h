@@ -12,7 +12,15 @@
 // Records what the program would show and answers its questions from a script.
 class RecordingMessages final : public Messages {
 public:
-    enum class Kind { Message, ErrorDialog, Confirmation, ErrorBox, FileDialog, Choice, FolderDialog };
+    enum class Kind {
+        Message,
+        ErrorDialog,
+        Confirmation,
+        ErrorBox,
+        FileDialog,
+        Choice,
+        FolderDialog
+    };
     struct Shown {
         Kind kind;
         QString text;
