@@ -156,7 +156,7 @@ run_copies_and_pastes_a_unit() {
     sleep 0.5
     screenshot page-menu
     # The window (at 188,102) and the menu beside it, for the README.
-    convert "$SHOT_DIR/page-menu.png" -crop 560x430+180+95 +repage "$SHOT_DIR/page-menu-docs.png" ||
+    convert "$SHOT_DIR/page-menu.png" -crop 640x430+180+95 +repage "$SHOT_DIR/page-menu-docs.png" ||
         fail "cannot crop the menu's screenshot"
     xdotool key Escape
     sleep 0.3
