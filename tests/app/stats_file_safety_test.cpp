@@ -10,6 +10,8 @@
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTest>
+#include <filesystem>
+#include <system_error>
 
 #include "app/change_markers.h"
 #include "app/qt_text.h"
@@ -25,7 +27,6 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 using namespace shell;
@@ -225,17 +226,18 @@ private slots:
         ImportFixture f;
         const QString real = f.dir.path() + "/" + target;
         QString chosen = real;
+        // Real links, not the shell shortcut QFile::link makes on Windows.
+        std::error_code error;
         if (kind == "symbolic link") {
             chosen = f.dir.path() + "/link.ini";
-            if (!QFile::link(real, chosen))
+            std::filesystem::create_symlink(real.toStdU16String(), chosen.toStdU16String(), error);
+            if (error)
                 QSKIP("no symbolic links here");
         } else if (kind == "hard link") {
-#ifdef _WIN32
-            QSKIP("hard links are made with the POSIX call here");
-#else
             chosen = f.dir.path() + "/hard.ini";
-            QVERIFY(::link(qPrintable(real), qPrintable(chosen)) == 0);
-#endif
+            std::filesystem::create_hard_link(real.toStdU16String(), chosen.toStdU16String(),
+                                              error);
+            QVERIFY2(!error, error.message().c_str());
         }
         const QByteArray game = f.dir.gameBytes();
         const QByteArray backup = fileBytes(f.dir.backupPath());
@@ -251,7 +253,8 @@ private slots:
             QVERIFY2(errors[0].contains("nothing was written"), qPrintable(errors[0]));
             QVERIFY(f.dir.gameBytes() == game);
             QVERIFY(fileBytes(f.dir.backupPath()) == backup);
-            QVERIFY(QFileInfo(chosen).isSymLink() == (kind == "symbolic link"));
+            QVERIFY(std::filesystem::is_symlink(chosen.toStdU16String()) ==
+                    (kind == "symbolic link"));
         }
     }
 

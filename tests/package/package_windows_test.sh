@@ -48,8 +48,9 @@ grep -q 'GNU GENERAL PUBLIC LICENSE' "$WORK/game/LICENSE.txt" || fail "LICENSE.t
 # with the LGPL-3.0 and the MinGW-w64 runtime's licences.
 notices="$(tr -d '\r' <"$WORK/game/THIRD-PARTY.txt")"
 qt_dir="$(sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$BUILD/CMakeCache.txt")"
-linked="$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$qt_dir/Qt6ConfigVersion.cmake")"
-[ -n "$linked" ] || fail "no PACKAGE_VERSION in $qt_dir/Qt6ConfigVersion.cmake"
+# Qt 6.4 keeps the number in the file the version check includes.
+linked="$(cat "$qt_dir"/Qt6ConfigVersion*.cmake | sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' | head -n 1)"
+[ -n "$linked" ] || fail "no PACKAGE_VERSION in $qt_dir/Qt6ConfigVersion*.cmake"
 grep -qx "Qt $linked" <<<"$notices" || fail "THIRD-PARTY.txt does not name the linked Qt $linked"
 record="$(sed -n 's/^Debian source package: //p' "$qt_dir/../../../quartermaster-qt-build.txt")"
 [[ "$record" == "qt6-base $linked"* ]] || fail "the Qt build record names \"$record\", not Qt $linked"
