@@ -65,6 +65,9 @@ int resolveLink(const std::string& path, std::string& target);
 int namesOpenFile(Handle h, const std::string& path, bool& same);
 // How many names (hard links) the file `path` reaches has.
 int linkCount(const std::string& path, std::uint32_t& links);
+// Whether both names reach the same existing file (through a symbolic link or a hard link
+// too); false, and 0, when either names nothing.
+int sameFile(const std::string& a, const std::string& b, bool& same);
 // Whether both files have the same owner and group; true where files carry none we set.
 int sameOwner(const std::string& a, const std::string& b, bool& same);
 
@@ -108,6 +111,7 @@ enum class Step {
     LinkCount,
     SameOwner,
     CopyRange,
+    SameFile,
 };
 // For Read, Write and CopyRange, injected codes that make the call succeed but move fewer
 // bytes than asked (half, rounded down), or none at all.

@@ -306,6 +306,18 @@ int linkCount(const std::string& path, std::uint32_t& links) {
     });
 }
 
+int sameFile(const std::string& a, const std::string& b, bool& same) {
+    return detail::osCall(Step::SameFile, [&] {
+        struct stat first {};
+        struct stat second {};
+        same = false;
+        if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0)
+            return errno == ENOENT ? 0 : lastError();
+        same = first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+        return 0;
+    });
+}
+
 int sameOwner(const std::string& a, const std::string& b, bool& same) {
     return detail::osCall(Step::SameOwner, [&] {
         struct stat first {};

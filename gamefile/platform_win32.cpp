@@ -337,6 +337,32 @@ int linkCount(const std::string& path, std::uint32_t& links) {
     });
 }
 
+int sameFile(const std::string& a, const std::string& b, bool& same) {
+    return detail::osCall(Step::SameFile, [&] {
+        // By volume and file index: the C library's stat has no inode here, and its mode
+        // tells an .exe from the same file under another name.
+        same = false;
+        BY_HANDLE_FILE_INFORMATION info[2];
+        const std::string* names[2] = {&a, &b};
+        for (int i = 0; i < 2; ++i) {
+            const HANDLE query = openToQuery(widen(*names[i]));
+            if (query == INVALID_HANDLE_VALUE) {
+                const DWORD error = GetLastError();
+                return isMissing(error) ? 0 : translateWindowsError(error);
+            }
+            const bool known = GetFileInformationByHandle(query, &info[i]);
+            const DWORD error = known ? 0 : GetLastError();
+            CloseHandle(query);
+            if (!known)
+                return translateWindowsError(error);
+        }
+        same = info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+               info[0].nFileIndexHigh == info[1].nFileIndexHigh &&
+               info[0].nFileIndexLow == info[1].nFileIndexLow;
+        return 0;
+    });
+}
+
 int sameOwner(const std::string&, const std::string&, bool& same) {
     return detail::osCall(Step::SameOwner, [&] {
         // A file's owner here sits in its security descriptor, which a replacing file

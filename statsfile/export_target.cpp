@@ -2,20 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export_target.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "gamefile/game_files.h"
-#include "gamefile/utf8_path.h"
+#include "gamefile/platform.h"
 
 namespace qm::statsfile {
 
 namespace {
 
-// Whether both names reach the same existing file; false when either is missing.
+// Whether both names reach the same existing file; false when either is missing, or
+// when the OS cannot say.
 bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(pathFromUtf8(a), pathFromUtf8(b), error) && !error;
+    bool same = false;
+    return os::sameFile(a, b, same) == 0 && same;
 }
 
 } // namespace
