@@ -13,13 +13,7 @@ import time
 
 import pyatspi
 
-
-def walk(node, depth=0):
-    if node is None or depth > 40:
-        return
-    yield node
-    for i in range(node.childCount):
-        yield from walk(node.getChildAtIndex(i), depth + 1)
+from atspi_check import walk
 
 
 def find_table(title):
