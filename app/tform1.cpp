@@ -58,7 +58,12 @@ TForm1::TForm1(Messages& messages, UrlOpener openUrl, QWidget* parent)
     buildWindow();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The controls go after this window's own part: a focused number control then still
+    // tells of its text, and nothing may mark edits on a window that is gone.
+    for (const QMetaObject::Connection& connection : markConnections_)
+        disconnect(connection);
+}
 
 void TForm1::buildWindow() {
     setObjectName(QStringLiteral("Form1"));

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "gamefile/game_file.h"
 #include "unit_values.h"
@@ -136,6 +137,7 @@ private:
     // Per page, the backup's values of the unit in view.
     std::map<const qm::stats::Category*, std::optional<UnitValues>> defaults_;
     bool loading_ = false;
+    std::vector<QMetaObject::Connection> markConnections_;
     bool shown_ = false;
     bool starting_ = false;
     bool endRequested_ = false;

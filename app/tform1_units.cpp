@@ -135,11 +135,11 @@ void TForm1::markEditsAsTheyHappen(const Category& category) {
                 continue;
             auto* control = tab.findChild<QWidget*>(toQString(name));
             if (auto* list = qobject_cast<EditableList*>(control))
-                connect(list, &EditableList::changed, this, mark);
+                markConnections_.push_back(connect(list, &EditableList::changed, this, mark));
             else if (auto* box = qobject_cast<QCheckBox*>(control))
-                connect(box, &QCheckBox::toggled, this, mark);
+                markConnections_.push_back(connect(box, &QCheckBox::toggled, this, mark));
             else if (auto* text = control ? control->findChild<QLineEdit*>() : nullptr)
-                connect(text, &QLineEdit::textChanged, this, mark);
+                markConnections_.push_back(connect(text, &QLineEdit::textChanged, this, mark));
         }
 }
 
