@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "stats/category.h"
+
 enum class ControlKind {
     Chooser,
     Number,
@@ -33,3 +35,5 @@ std::span<const ControlSpec> vehiclesLayout();
 std::span<const ControlSpec> airUnitsLayout();
 std::span<const ControlSpec> navalUnitsLayout();
 std::span<const ControlSpec> buildingsLayout();
+// The layout of the category's page: the one place a category meets its page.
+std::span<const ControlSpec> layoutOf(const qm::stats::Category& category);

@@ -147,10 +147,9 @@ void TForm1::setPanelLowered(std::string_view panel, bool lowered) {
     findChild<SavePanel*>(toQString(panel))->setLowered(lowered);
 }
 
-// What the window adds to a category's table: the page's layout and its handlers.
+// What the window adds to a category's table: the page's handlers.
 struct PageWiring {
     const Category& category;
-    std::span<const ControlSpec> (*layout)();
     void (TForm1::*change)();
     void (TForm1::*click)();
     void (TForm1::*mouseDown)();
@@ -161,15 +160,15 @@ namespace {
 
 // clang-format off
 const PageWiring kWiring[] = {
-    {kInfantry, infantryLayout, &TForm1::ComboBox19Change, &TForm1::Panel2Click,
+    {kInfantry, &TForm1::ComboBox19Change, &TForm1::Panel2Click,
      &TForm1::Panel2MouseDown, &TForm1::Panel2MouseUp},
-    {kVehicles, vehiclesLayout, &TForm1::ComboBox13Change, &TForm1::Panel3Click,
+    {kVehicles, &TForm1::ComboBox13Change, &TForm1::Panel3Click,
      &TForm1::Panel3MouseDown, &TForm1::Panel3MouseUp},
-    {kAirUnits, airUnitsLayout, &TForm1::ComboBox7Change, &TForm1::Panel4Click,
+    {kAirUnits, &TForm1::ComboBox7Change, &TForm1::Panel4Click,
      &TForm1::Panel4MouseDown, &TForm1::Panel4MouseUp},
-    {kNavalUnits, navalUnitsLayout, &TForm1::ComboBox1Change, &TForm1::Panel5Click,
+    {kNavalUnits, &TForm1::ComboBox1Change, &TForm1::Panel5Click,
      &TForm1::Panel5MouseDown, &TForm1::Panel5MouseUp},
-    {kBuildings, buildingsLayout, &TForm1::ComboBox25Change, &TForm1::Panel1Click,
+    {kBuildings, &TForm1::ComboBox25Change, &TForm1::Panel1Click,
      &TForm1::Panel1MouseDown, &TForm1::Panel1MouseUp},
 };
 // clang-format on
@@ -189,7 +188,7 @@ void TForm1::addCategoryPages() {
         // Made a child first so that its controls are measured in the window's font.
         auto* tab = new QWidget(pages_);
         tab->setObjectName(toQString(category->page));
-        buildPage(tab, wiring.layout(), category);
+        buildPage(tab, layoutOf(*category), category);
         pages_->addTab(tab, toQString(category->caption));
 
         auto* chooser = tab->findChild<UnitChooser*>(toQString(category->chooser));

@@ -15,20 +15,6 @@ using namespace qm::stats;
 
 namespace {
 
-std::span<const ControlSpec> layoutOf(const Category& category) {
-    if (&category == &kInfantry)
-        return infantryLayout();
-    if (&category == &kVehicles)
-        return vehiclesLayout();
-    if (&category == &kAirUnits)
-        return airUnitsLayout();
-    if (&category == &kNavalUnits)
-        return navalUnitsLayout();
-    if (&category == &kBuildings)
-        return buildingsLayout();
-    throw std::logic_error("no layout for " + std::string(category.page));
-}
-
 template <class Map, class Value>
 Value valueOr(const Map& map, std::string_view key, Value fallback) {
     const auto found = map.find(key);
