@@ -115,17 +115,6 @@ run_edits_every_page() {
     [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
 }
 
-# Right-clicks the page at page position X,Y and picks the menu's Nth action by keys.
-menu_action() {
-    local w="$1" x="$2" y="$3" n="$4" keys=()
-    xdotool mousemove --window "$w" $((PAGE_X + x)) $((PAGE_Y + y)) click 3 ||
-        fail "cannot right-click at $x,$y"
-    sleep 0.5
-    for _ in $(seq 1 "$n"); do keys+=(Down); done
-    xdotool key --clearmodifiers "${keys[@]}" Return || fail "cannot pick menu action $n"
-    sleep 0.5
-}
-
 run_copies_and_pastes_a_unit() {
     step "run 4: copy a unit as text, paste a changed one back"
     local game="$WORK/paste" exe text

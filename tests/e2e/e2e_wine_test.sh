@@ -16,36 +16,7 @@ QM_LAUNCHER=("$WINE")
 
 source "$(dirname "${BASH_SOURCE[0]}")/editor_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/page_driver.sh"
-
-# Wine gives its windows no EWMH type, so a box is told from the main window by its id.
-wait_box() {
-    local name="$1" except="$2" i w
-    WINDOW=""
-    for i in $(seq 1 $((WAIT_SECONDS * 5))); do
-        for w in $(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null); do
-            if [ "$w" != "$except" ]; then
-                WINDOW="$w"
-                return 0
-            fi
-        done
-        sleep 0.2
-    done
-    fail "no window \"$name\" besides $except within ${WAIT_SECONDS}s"
-}
-
-save_page() {
-    local w="$1" x="$2" y="$3"
-    click_page "$w" $((x + 28)) $((y + 12))
-    wait_box Quartermaster "$w"
-    step "save confirmation $WINDOW"
-    dismiss "$WINDOW"
-}
-
-make_game() {
-    "$WINE" "$MAKE_SAMPLE" "$1" >"$WORK/make_sample_game.log" 2>&1 ||
-        { cat "$WORK/make_sample_game.log" >&2; fail "make_sample_game.exe failed"; }
-    [ "$(read_bytes "$1/vantor95.exe" 0 2)" = "77 90" ] || fail "sample game has no MZ header"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/wine_driver.sh"
 
 run_edits_and_defaults() {
     step "run 1: sample game under Wine"

@@ -45,6 +45,17 @@ save_page() {
     dismiss "$WINDOW"
 }
 
+# Right-clicks the page at page position X,Y and picks the menu's Nth action by keys.
+menu_action() {
+    local w="$1" x="$2" y="$3" n="$4" keys=()
+    xdotool mousemove --window "$w" $((PAGE_X + x)) $((PAGE_Y + y)) click 3 ||
+        fail "cannot right-click at $x,$y"
+    sleep 0.5
+    for _ in $(seq 1 "$n"); do keys+=(Down); done
+    xdotool key --clearmodifiers "${keys[@]}" Return || fail "cannot pick menu action $n"
+    sleep 0.5
+}
+
 expect_bytes() {
     local file="$1" offset="$2" count="$3" want="$4" what="$5" got
     got="$(read_bytes "$file" "$offset" "$count")"

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the Quartermaster developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The player's trial of the units table on the Windows build, quartermaster.exe, under Wine
+# on its own Xvfb: sorts the tanks by Cost, changes three in the table, saves, and checks
+# the bytes with quartermaster-cli.exe and the page against them. Wine's prefix comes from
+# the environment (WINEPREFIX).
+# Usage: units_table_wine_test.sh WINE QUARTERMASTER_EXE MAKE_SAMPLE_GAME_EXE
+#        QUARTERMASTER_CLI_EXE SHOT_DIR
+set -uo pipefail
+
+WINE="$1"
+QM_BIN="$2"
+MAKE_SAMPLE="$3"
+QM_CLI="$4"
+SHOT_DIR="$5"
+QM_LAUNCHER=("$WINE")
+QM_CLI_LAUNCHER=("$WINE")
+
+source "$(dirname "${BASH_SOURCE[0]}")/editor_driver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/page_driver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wine_driver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/units_table_driver.sh"
+
+MAIN=""
+wait_dialog() { wait_box "$1" "$MAIN"; }
+
+step "units table under Wine: sort by Cost, change three units, save"
+start_display
+game="$WORK/game"
+make_game "$game"
+start_editor "$game"
+wait_window Quartermaster
+dismiss "$WINDOW"
+wait_window Quartermaster
+MAIN="$WINDOW"
+step "main window $MAIN"
+run_units_table_trial "$game" "$MAIN"
+
+press_until_gone "$TABLE" alt+c
+press_until_gone "$MAIN" alt+x
+wait_editor_exit
+[ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS"
+echo "units table under Wine: passed"
