@@ -30,4 +30,26 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path) {
     return bytes;
 }
 
+std::vector<std::uint8_t> readFilePart(const std::string& path, std::int64_t offset,
+                                       std::size_t count) {
+    detail::ReadHandle file;
+    throwIfFailed(os::openForReading(path, file.get()));
+    std::int64_t size = 0;
+    throwIfFailed(os::fileSize(file.get(), size));
+    if (size <= offset)
+        return {};
+    throwIfFailed(os::seek(file.get(), offset));
+    std::vector<std::uint8_t> bytes(count);
+    std::size_t filled = 0;
+    while (filled < count) {
+        std::size_t done = 0;
+        throwIfFailed(os::read(file.get(), bytes.data() + filled, count - filled, done));
+        if (done == 0)
+            break;
+        filled += done;
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
 } // namespace qm

@@ -11,4 +11,9 @@ namespace qm {
 // Every byte of the file, read in large pieces through one opening. Throws FileError.
 std::vector<std::uint8_t> readWholeFile(const std::string& path);
 
+// At most `count` bytes of the file from `offset` on; fewer where the file ends sooner,
+// none where it ends before `offset`. Throws FileError.
+std::vector<std::uint8_t> readFilePart(const std::string& path, std::int64_t offset,
+                                       std::size_t count);
+
 } // namespace qm

@@ -94,16 +94,16 @@ const Field& UnitsTableModel::fieldAt(int column) const {
     return category_.fields[static_cast<std::size_t>(column)];
 }
 
-std::optional<std::uint16_t> UnitsTableModel::fileValue(const std::vector<std::uint8_t>& bytes,
+std::optional<std::uint16_t> UnitsTableModel::fileValue(const qm::statsfile::PagePart& part,
                                                         int unit, int field) const {
     if (!isPresent(fieldAt(field), unit))
         return std::nullopt;
-    return qm::statsfile::storedValue(bytes,
+    return qm::statsfile::storedValue(part,
                                       FieldRef{&category_, unit, static_cast<std::size_t>(field)});
 }
 
-void UnitsTableModel::setFile(std::vector<std::uint8_t> game,
-                              std::optional<std::vector<std::uint8_t>> backup, bool keepEdits) {
+void UnitsTableModel::setFile(qm::statsfile::PagePart game,
+                              std::optional<qm::statsfile::PagePart> backup, bool keepEdits) {
     // A file too short for a field fails here, before the table changes.
     for (int unit = 0; unit < rowCount(); ++unit)
         for (int field = 0; field < columnCount(); ++field)
@@ -123,7 +123,7 @@ void UnitsTableModel::setFile(std::vector<std::uint8_t> game,
     for (int unit = 0; unit < rowCount(); ++unit)
         for (int field = 0; field < columnCount(); ++field) {
             auto& edit = edits_[slot(unit, field)];
-            if (!keepEdits || (edit && edit == fileValue(game_, unit, field)))
+            if (!keepEdits || (edit && edit == fileValue(*game_, unit, field)))
                 edit.reset();
         }
     endResetModel();
@@ -150,16 +150,16 @@ std::vector<Change> UnitsTableModel::changes() const {
         for (int field = 0; field < columnCount(); ++field)
             if (const auto& edit = edits_[slot(unit, field)])
                 changes.push_back({FieldRef{&category_, unit, static_cast<std::size_t>(field)},
-                                   *fileValue(game_, unit, field), *edit});
+                                   *fileValue(*game_, unit, field), *edit});
     return changes;
 }
 
 std::optional<std::uint16_t> UnitsTableModel::storedValue(int unit, int field) const {
     if (const auto& edit = edits_[slot(unit, field)])
         return edit;
-    if (game_.empty())
+    if (!game_)
         return std::nullopt;
-    return fileValue(game_, unit, field);
+    return fileValue(*game_, unit, field);
 }
 
 bool UnitsTableModel::isEdited(int unit, int field) const {
@@ -354,7 +354,7 @@ std::optional<std::uint16_t> UnitsTableModel::encodedEdit(int unit, int field,
 
 bool UnitsTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
-        !(flags(index) & Qt::ItemIsEnabled) || game_.empty())
+        !(flags(index) & Qt::ItemIsEnabled) || !game_)
         return false;
     const bool flag = isFlag(fieldAt(index.column()));
     if (role != (flag ? Qt::CheckStateRole : Qt::EditRole))
@@ -366,7 +366,7 @@ bool UnitsTableModel::setData(const QModelIndex& index, const QVariant& value, i
         return false;
     auto& edit = edits_[slot(unit, field)];
     const auto wasEdited = edit;
-    if (*encoded == fileValue(game_, unit, field))
+    if (*encoded == fileValue(*game_, unit, field))
         edit.reset();
     else
         edit = *encoded;

@@ -10,6 +10,7 @@
 #include "cell_page.h"
 #include "stats/category.h"
 #include "statsfile/change_set.h"
+#include "statsfile/page_part.h"
 
 // Every unit of one page against the game file's bytes: a row per unit in the chooser's
 // order, a column per field. A cell shows the value as the page shows it; an edit goes
@@ -34,11 +35,10 @@ public:
 
     const qm::stats::Category& category() const { return category_; }
 
-    // The file's bytes, and the backup's when there is one. Edits are dropped unless
-    // `keepEdits`; a kept edit that the file now holds is no edit any more.
-    void setFile(std::vector<std::uint8_t> game, std::optional<std::vector<std::uint8_t>> backup,
+    // The page's part of the file, and of the backup when there is one. Edits are dropped
+    // unless `keepEdits`; a kept edit that the file now holds is no edit any more.
+    void setFile(qm::statsfile::PagePart game, std::optional<qm::statsfile::PagePart> backup,
                  bool keepEdits = false);
-    const std::vector<std::uint8_t>& gameBytes() const { return game_; }
 
     bool hasEdits() const;
     void dropEdits();
@@ -65,14 +65,14 @@ signals:
 private:
     std::size_t slot(int unit, int field) const;
     const qm::stats::Field& fieldAt(int column) const;
-    std::optional<std::uint16_t> fileValue(const std::vector<std::uint8_t>& bytes, int unit,
+    std::optional<std::uint16_t> fileValue(const qm::statsfile::PagePart& part, int unit,
                                            int field) const;
     std::optional<std::uint16_t> encodedEdit(int unit, int field, const QVariant& value, int role);
     QVariant editValue(int unit, int field, std::uint16_t stored) const;
 
     const qm::stats::Category& category_;
-    std::vector<CellPage> pages_; // a unit's controls, with its limits
-    std::vector<std::uint8_t> game_;
-    std::optional<std::vector<std::uint8_t>> backup_;
+    std::vector<CellPage> pages_;                 // a unit's controls, with its limits
+    std::optional<qm::statsfile::PagePart> game_; // none until the file is read
+    std::optional<qm::statsfile::PagePart> backup_;
     std::vector<std::optional<std::uint16_t>> edits_; // by slot
 };

@@ -28,11 +28,11 @@
 #include "gamefile/game_file.h"
 #include "gamefile/game_files.h"
 #include "gamefile/game_rewrite.h"
-#include "gamefile/whole_file.h"
 #include "save_text.h"
 #include "stats/category.h"
 #include "statsfile/change_set.h"
 #include "statsfile/field_ref.h"
+#include "statsfile/page_part.h"
 #include "table_copy.h"
 #include "units_table_model.h"
 #include "units_table_proxy.h"
@@ -192,14 +192,16 @@ void UnitsTableWindow::showBesideMainWindow() {
 }
 
 void UnitsTableWindow::readFile(bool keepEdits) {
-    std::optional<std::vector<std::uint8_t>> backup;
+    // Only the page's part of each file: a few kilobytes of a game of hundreds.
+    std::optional<qm::statsfile::PagePart> backup;
     try {
         if (qm::fileExists(backupPath_))
-            backup = qm::readWholeFile(backupPath_);
+            backup = qm::statsfile::readPagePart(backupPath_, category_);
     } catch (const qm::FileError&) {
         // Without the backup the table only has no marks.
     }
-    model_->setFile(qm::readWholeFile(game_.path()), std::move(backup), keepEdits);
+    model_->setFile(qm::statsfile::readPagePart(game_.path(), category_), std::move(backup),
+                    keepEdits);
     staleNote_->setVisible(keepEdits && model_->hasEdits());
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -49,4 +50,50 @@ TEST(WholeFileRead, failuresAreFileErrors) {
     qm::os::clearFaults();
     ASSERT_TRUE(error);
     EXPECT_EQ(std::string(error->what()), "I/O error " + std::to_string(EIO));
+}
+
+struct PartRow {
+    const char* name;
+    std::size_t fileSize;
+    std::int64_t offset;
+    std::size_t count;
+};
+
+class FilePart : public testing::TestWithParam<PartRow> {};
+
+// The bytes from the offset on, as many as asked for or as the file still holds.
+TEST_P(FilePart, readsWhatTheFileHoldsOfTheStretch) {
+    const PartRow& row = GetParam();
+    TempDir dir;
+    const Bytes content = makeContent(row.fileSize, 72);
+    ASSERT_TRUE(writeFile(dir / "f", content));
+    const auto begin = std::min(static_cast<std::size_t>(row.offset), content.size());
+    const auto end = std::min(begin + row.count, content.size());
+    const Bytes expected(content.begin() + static_cast<std::ptrdiff_t>(begin),
+                         content.begin() + static_cast<std::ptrdiff_t>(end));
+    EXPECT_EQ(qm::readFilePart(apiPath(dir / "f"), row.offset, row.count), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stretches, FilePart,
+    testing::Values(PartRow{"inside", 686592, 680000, 4000}, PartRow{"fromTheStart", 1000, 0, 10},
+                    PartRow{"theWholeFile", 1000, 0, 1000}, PartRow{"pastTheEnd", 1000, 990, 64},
+                    PartRow{"atTheEnd", 1000, 1000, 8}, PartRow{"beyondTheEnd", 1000, 5000, 8},
+                    PartRow{"nothingAsked", 1000, 10, 0}, PartRow{"emptyFile", 0, 0, 8}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(FilePartRead, failuresAreFileErrors) {
+    TempDir dir;
+    auto error = failureOf([&] { qm::readFilePart(apiPath(dir / "missing"), 0, 4); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), qm::kFileNotFound);
+
+    ASSERT_TRUE(writeFile(dir / "f", makeContent(100, 73)));
+    for (const auto step : {qm::os::Step::Seek, qm::os::Step::Read}) {
+        qm::os::injectFault(step, qm::unmappedOsError(EIO));
+        error = failureOf([&] { qm::readFilePart(apiPath(dir / "f"), 50, 4); });
+        qm::os::clearFaults();
+        ASSERT_TRUE(error);
+        EXPECT_EQ(std::string(error->what()), "I/O error " + std::to_string(EIO));
+    }
 }

@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page_part.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "gamefile/byte_order.h"
+#include "gamefile/file_error.h"
+#include "gamefile/whole_file.h"
+
+namespace qm::statsfile {
+namespace {
+
+struct Stretch {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+Stretch stretchOf(const stats::Category& category) {
+    Stretch stretch{SIZE_MAX, 0};
+    for (int unit = 0; category.hasUnit(unit); ++unit)
+        for (const FieldRef& ref : fieldsOf(category, unit)) {
+            const auto offset = static_cast<std::size_t>(std::max(ref.offset(), 0));
+            stretch.begin = std::min(stretch.begin, offset);
+            stretch.end = std::max(stretch.end, offset + ref.width());
+        }
+    if (stretch.begin > stretch.end)
+        return {};
+    return stretch;
+}
+
+} // namespace
+
+PagePart pagePart(const stats::Category& category, std::span<const std::uint8_t> wholeFile) {
+    const Stretch stretch = stretchOf(category);
+    if (wholeFile.size() <= stretch.begin)
+        return {stretch.begin, {}};
+    const auto end = std::min(stretch.end, wholeFile.size());
+    return {stretch.begin,
+            {wholeFile.begin() + static_cast<std::ptrdiff_t>(stretch.begin),
+             wholeFile.begin() + static_cast<std::ptrdiff_t>(end)}};
+}
+
+PagePart readPagePart(const std::string& path, const stats::Category& category) {
+    const Stretch stretch = stretchOf(category);
+    return {stretch.begin, readFilePart(path, static_cast<std::int64_t>(stretch.begin),
+                                        stretch.end - stretch.begin)};
+}
+
+std::uint16_t storedValue(const PagePart& part, const FieldRef& ref) {
+    if (ref.offset() < 0)
+        throw FileError(kReadBeyondEndOfFile);
+    const auto offset = static_cast<std::size_t>(ref.offset());
+    if (offset < part.base)
+        throw std::out_of_range("a field outside the page's part of the file");
+    const std::size_t at = offset - part.base;
+    if (at + ref.width() > part.bytes.size())
+        throw FileError(kReadBeyondEndOfFile);
+    return ref.width() == 1 ? part.bytes[at] : littleEndianWord(part.bytes, at);
+}
+
+} // namespace qm::statsfile
