@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Not part of the program: a driver for units_table_bench.sh. Times, on the real window
 // system, opening the largest page's units table to its first paint against showing one
-// unit on its page and painting it, in pairs side by side, and prints the medians.
+// unit on its page and painting it, in pairs side by side, and prints the medians; beside
+// them an empty window of the table's size, the least that any new window costs.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> unitTimes;
     std::vector<double> tableTimes;
+    std::vector<double> bareTimes;
     QElapsedTimer clock;
     for (int run = 0; run < runs + 1; ++run) { // the first pair warms up and is not counted
         // One unit on its page: the chooser's load, then the page painted.
@@ -102,10 +104,25 @@ int main(int argc, char** argv) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         const double tableMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         table->view().viewport()->removeEventFilter(&tablePaint);
+        const QRect tableGeometry = table->geometry();
         table->hide();
+
+        // What any new window of the table's size costs here: the floor under the table.
+        clock.start();
+        auto* bare = new QWidget(&form, Qt::Window);
+        bare->setGeometry(tableGeometry);
+        PaintWatch barePaint;
+        bare->installEventFilter(&barePaint);
+        bare->show();
+        while (!barePaint.painted)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double bareMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        delete bare;
+        QApplication::processEvents();
         if (run > 0) {
             unitTimes.push_back(unitMs);
             tableTimes.push_back(tableMs);
+            bareTimes.push_back(bareMs);
         }
     }
     const double unit = median(unitTimes);
@@ -114,6 +131,8 @@ int main(int argc, char** argv) {
                 category.units.size(), category.fields.size(), runs);
     std::printf("one unit on its page, shown and painted: median %7.2f ms\n", unit);
     std::printf("the page's units table, opened to its first paint: median %7.2f ms\n", table);
+    std::printf("an empty window of the table's size, to its first paint: median %7.2f ms\n",
+                median(bareTimes));
     std::printf("ratio table / unit: %.2f\n", table / unit);
     return 0;
 }

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Times opening the largest page's units table to its first paint against showing one unit
 # on its page, side by side in one run of the editor on a private Xvfb, and prints the
-# medians and their ratio.
+# medians and their ratio, with an empty window of the table's size for the floor.
 # Usage: app/bench/units_table_bench.sh [RUNS]    (after the native build)
 set -euo pipefail
 
