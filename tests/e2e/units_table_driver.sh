@@ -67,6 +67,14 @@ open_vehicles_table() {
         fail "a second Ctrl+T opened a second table"
 }
 
+# Brings the table forward and gives it the keyboard, as a player's click on it does: with
+# no window manager, Wine moves its focus to a window only on a click. The click lands on
+# the filter's label, which takes nothing.
+bring_table_forward() {
+    xdotool windowraise "$TABLE" || fail "cannot raise the table"
+    click_at "$TABLE" 30 22
+}
+
 # Sorts the open table by Cost from the keyboard and types COSTS into its first rows.
 edit_cheapest_costs() {
     local table="$1" row=0 cost
@@ -146,4 +154,5 @@ run_units_table_trial() {
     cmp "$game/vantor95.exe" "$WORK/after-table-save.exe" ||
         fail "the page's SAVE changed the file the table saved"
     step "the page's SAVE of ${cheapest[1]} leaves the file as the table saved it"
+    bring_table_forward
 }
