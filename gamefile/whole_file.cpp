@@ -8,6 +8,23 @@
 
 namespace qm {
 
+namespace {
+
+// Reads into `bytes` from `filled` on until it is full or the file ends; returns how far
+// it is filled then.
+std::size_t fillFrom(os::Handle file, std::vector<std::uint8_t>& bytes, std::size_t filled) {
+    while (filled < bytes.size()) {
+        std::size_t done = 0;
+        throwIfFailed(os::read(file, bytes.data() + filled, bytes.size() - filled, done));
+        if (done == 0)
+            break;
+        filled += done;
+    }
+    return filled;
+}
+
+} // namespace
+
 std::vector<std::uint8_t> readWholeFile(const std::string& path) {
     detail::ReadHandle file;
     throwIfFailed(os::openForReading(path, file.get()));
@@ -16,15 +33,10 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path) {
 
     // The size is only a hint: the file may grow or shrink while it is read.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size) + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        std::size_t done = 0;
-        throwIfFailed(os::read(file.get(), bytes.data() + filled, bytes.size() - filled, done));
-        if (done == 0)
-            break;
-        filled += done;
+    std::size_t filled = fillFrom(file.get(), bytes, 0);
+    while (filled == bytes.size()) {
+        bytes.resize(bytes.size() * 2);
+        filled = fillFrom(file.get(), bytes, filled);
     }
     bytes.resize(filled);
     return bytes;
@@ -40,15 +52,7 @@ std::vector<std::uint8_t> readFilePart(const std::string& path, std::int64_t off
         return {};
     throwIfFailed(os::seek(file.get(), offset));
     std::vector<std::uint8_t> bytes(count);
-    std::size_t filled = 0;
-    while (filled < count) {
-        std::size_t done = 0;
-        throwIfFailed(os::read(file.get(), bytes.data() + filled, count - filled, done));
-        if (done == 0)
-            break;
-        filled += done;
-    }
-    bytes.resize(filled);
+    bytes.resize(fillFrom(file.get(), bytes, 0));
     return bytes;
 }
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "field_ref.h"
 
+#include <stdexcept>
+
 #include "gamefile/byte_order.h"
 #include "gamefile/file_error.h"
 #include "stats/categories.h"
@@ -10,11 +12,14 @@
 namespace qm::statsfile {
 namespace {
 
-std::size_t checkedOffset(std::size_t size, const FieldRef& ref) {
+// Where the field lies in `bytes`, which hold the file from its offset `base` on.
+std::size_t checkedOffset(std::size_t size, const FieldRef& ref, std::size_t base = 0) {
     const auto offset = static_cast<std::size_t>(ref.offset());
-    if (ref.offset() < 0 || offset + ref.width() > size)
+    if (ref.offset() >= 0 && offset < base)
+        throw std::out_of_range("a field before the bytes read of the file");
+    if (ref.offset() < 0 || offset - base + ref.width() > size)
         throw FileError(kReadBeyondEndOfFile);
-    return offset;
+    return offset - base;
 }
 
 } // namespace
@@ -42,10 +47,15 @@ std::vector<FieldRef> allFields() {
 }
 
 std::uint16_t storedValue(std::span<const std::uint8_t> bytes, const FieldRef& ref) {
-    const std::size_t offset = checkedOffset(bytes.size(), ref);
+    return storedValue(bytes, 0, ref);
+}
+
+std::uint16_t storedValue(std::span<const std::uint8_t> bytes, std::size_t base,
+                          const FieldRef& ref) {
+    const std::size_t at = checkedOffset(bytes.size(), ref, base);
     if (ref.width() == 1)
-        return bytes[offset];
-    return littleEndianWord(bytes, offset);
+        return bytes[at];
+    return littleEndianWord(bytes, at);
 }
 
 void setStoredValue(std::span<std::uint8_t> bytes, const FieldRef& ref, std::uint16_t value) {

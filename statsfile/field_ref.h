@@ -39,6 +39,9 @@ std::vector<FieldRef> allFields();
 // The field's byte, or its word (low byte first). Throws FileError "Read beyond end of
 // file" unless the field lies wholly inside the bytes.
 std::uint16_t storedValue(std::span<const std::uint8_t> bytes, const FieldRef& ref);
+// The same of `bytes` that hold the file from its offset `base` on, not the whole of it.
+std::uint16_t storedValue(std::span<const std::uint8_t> bytes, std::size_t base,
+                          const FieldRef& ref);
 void setStoredValue(std::span<std::uint8_t> bytes, const FieldRef& ref, std::uint16_t value);
 // What the stats file says for the field's stored value, exactly (see exactValueText).
 std::string storedText(std::span<const std::uint8_t> bytes, const FieldRef& ref);

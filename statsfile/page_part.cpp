@@ -3,10 +3,7 @@
 #include "page_part.h"
 
 #include <algorithm>
-#include <stdexcept>
 
-#include "gamefile/byte_order.h"
-#include "gamefile/file_error.h"
 #include "gamefile/whole_file.h"
 
 namespace qm::statsfile {
@@ -49,15 +46,7 @@ PagePart readPagePart(const std::string& path, const stats::Category& category) 
 }
 
 std::uint16_t storedValue(const PagePart& part, const FieldRef& ref) {
-    if (ref.offset() < 0)
-        throw FileError(kReadBeyondEndOfFile);
-    const auto offset = static_cast<std::size_t>(ref.offset());
-    if (offset < part.base)
-        throw std::out_of_range("a field outside the page's part of the file");
-    const std::size_t at = offset - part.base;
-    if (at + ref.width() > part.bytes.size())
-        throw FileError(kReadBeyondEndOfFile);
-    return ref.width() == 1 ? part.bytes[at] : littleEndianWord(part.bytes, at);
+    return storedValue(part.bytes, part.base, ref);
 }
 
 } // namespace qm::statsfile
