@@ -11,6 +11,9 @@ TABLE_TITLE="Vehicles: all units"
 COST_COLUMN=6
 # The page position of the Vehicles page's SAVE panel.
 VEHICLES_SAVE=(280 224)
+# The costs the trial gives the three cheapest vehicles: lower than any vehicle's, so the
+# three keep their rows in the sorted table.
+TRIAL_COSTS=(21 22 23)
 
 # "UNIT,COST" for each vehicle, in the chooser's order, as the CLI reads the file.
 vehicle_costs() {
@@ -104,18 +107,18 @@ page_shows() {
 # The player's trial: with the third cheapest tank shown on the Vehicles page, sorts the
 # table by Cost, changes the three cheapest, saves; the CLI then reads the new costs and
 # the rest as before, the page shows each new cost, and the page's SAVE writes nothing
-# different.
+# different. Sets CHEAPEST to the three units it changed, cheapest first.
 run_units_table_trial() {
-    local game="$1" main="$2" costs=(21 22 23) before after expected i shown
+    local game="$1" main="$2" costs=("${TRIAL_COSTS[@]}") before after expected i shown
     before="$(vehicle_costs "$game")"
     [ -n "$before" ] || fail "the CLI read no vehicle costs"
-    mapfile -t cheapest < <(cheapest_vehicles "$game" 3)
-    step "the three cheapest vehicles: ${cheapest[*]}"
+    mapfile -t CHEAPEST < <(cheapest_vehicles "$game" 3)
+    step "the three cheapest vehicles: ${CHEAPEST[*]}"
     [ "$(cut -d, -f2 <<<"$before" | sort -n | head -n 1)" -gt "${costs[2]}" ] ||
         fail "the new costs would not keep the cheapest first"
 
     show_page "$main" 2
-    choose_unit "$main" "${cheapest[2]}"
+    choose_unit "$main" "${CHEAPEST[2]}"
     open_vehicles_table "$main"
     edit_cheapest_costs "$TABLE" "${costs[@]}"
     screenshot units-table
@@ -125,11 +128,11 @@ run_units_table_trial() {
     after="$(vehicle_costs "$game")"
     expected="$before"
     for i in 0 1 2; do
-        expected="$(sed "s/^${cheapest[$i]},.*/${cheapest[$i]},${costs[$i]}/" <<<"$expected")"
+        expected="$(sed "s/^${CHEAPEST[$i]},.*/${CHEAPEST[$i]},${costs[$i]}/" <<<"$expected")"
     done
     [ "$after" = "$expected" ] ||
         fail "costs after the save: $(diff <(echo "$expected") <(echo "$after"))"
-    step "the file holds ${costs[*]} for ${cheapest[*]}, the other vehicles as before"
+    step "the file holds ${costs[*]} for ${CHEAPEST[*]}, the other vehicles as before"
 
     # On a small screen the table covers part of the main window; with no window manager
     # to raise it on a click, the test raises it as a player's click would.
@@ -138,12 +141,12 @@ run_units_table_trial() {
     # The page had the third unit loaded before the save: it shows the saved cost now.
     shown="$(page_shows "$main" Cost)"
     [ "$shown" = "${costs[2]}" ] ||
-        fail "the page still shows ${cheapest[2]}'s cost as \"$shown\", not ${costs[2]}"
+        fail "the page still shows ${CHEAPEST[2]}'s cost as \"$shown\", not ${costs[2]}"
     for i in 0 1; do
-        choose_unit "$main" "${cheapest[$i]}"
+        choose_unit "$main" "${CHEAPEST[$i]}"
         shown="$(page_shows "$main" Cost)"
         [ "$shown" = "${costs[$i]}" ] ||
-            fail "the page shows ${cheapest[$i]}'s cost as \"$shown\", not ${costs[$i]}"
+            fail "the page shows ${CHEAPEST[$i]}'s cost as \"$shown\", not ${costs[$i]}"
     done
     step "the page shows the saved costs of all three"
     screenshot units-table-page
@@ -153,6 +156,6 @@ run_units_table_trial() {
     save_page "$main" "${VEHICLES_SAVE[@]}"
     cmp "$game/vantor95.exe" "$WORK/after-table-save.exe" ||
         fail "the page's SAVE changed the file the table saved"
-    step "the page's SAVE of ${cheapest[1]} leaves the file as the table saved it"
+    step "the page's SAVE of ${CHEAPEST[1]} leaves the file as the table saved it"
     bring_table_forward
 }

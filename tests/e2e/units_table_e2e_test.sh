@@ -36,9 +36,9 @@ run_units_table_trial "$game" "$main"
 [ "$(window_type "$TABLE")" = NORMAL ] || fail "the table is not a window of its own"
 
 step "units table through AT-SPI"
-unit="${cheapest[0]}"
+unit="${CHEAPEST[0]}"
 out="$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/units_table_atspi.py" "$TABLE_TITLE" \
-    "$unit" Cost 21)" || fail "the AT-SPI check failed: $out"
+    "$unit" Cost "${TRIAL_COSTS[0]}")" || fail "the AT-SPI check failed: $out"
 echo "$out"
 row="$(sed -n 's/^row //p' <<<"$out")"
 to_cost_cell "$TABLE" "$row"
