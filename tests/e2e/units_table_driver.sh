@@ -94,13 +94,19 @@ edit_cheapest_costs() {
     done
 }
 
-# What the page shows for the unit chosen on it, through the page menu's "Copy unit":
-# the value of FIELD in the copied text.
+# What the page shows for UNIT, chosen on it, through the page menu's "Copy unit": the
+# value of FIELD in the copied text. The clipboard is read until it holds UNIT's section,
+# each read bounded, since xclip waits for good on an owner that does not answer; nothing
+# is put on the clipboard first, as a forked "xclip -i" would hold this function's output
+# open until another program took the clipboard.
 page_shows() {
-    local main="$1" field="$2" text
-    printf '' | xclip -i -selection clipboard
+    local main="$1" unit="$2" field="$3" text="" i
     menu_action "$main" 360 140 1
-    text="$(xclip -o -selection clipboard | tr -d '\r')" || fail "nothing on the clipboard"
+    for i in $(seq 1 10); do
+        text="$(timeout 5 xclip -o -selection clipboard 2>/dev/null | tr -d '\r')"
+        [ "$(head -n 1 <<<"$text")" = "[Vehicles: $unit]" ] && break
+        sleep 0.5
+    done
     sed -n "s/^$field = //p" <<<"$text"
 }
 
@@ -139,12 +145,12 @@ run_units_table_trial() {
     xdotool windowraise "$main" || fail "cannot raise the main window"
     sleep 0.3
     # The page had the third unit loaded before the save: it shows the saved cost now.
-    shown="$(page_shows "$main" Cost)"
+    shown="$(page_shows "$main" "${CHEAPEST[2]}" Cost)"
     [ "$shown" = "${costs[2]}" ] ||
         fail "the page still shows ${CHEAPEST[2]}'s cost as \"$shown\", not ${costs[2]}"
     for i in 0 1; do
         choose_unit "$main" "${CHEAPEST[$i]}"
-        shown="$(page_shows "$main" Cost)"
+        shown="$(page_shows "$main" "${CHEAPEST[$i]}" Cost)"
         [ "$shown" = "${costs[$i]}" ] ||
             fail "the page shows ${CHEAPEST[$i]}'s cost as \"$shown\", not ${costs[$i]}"
     done
