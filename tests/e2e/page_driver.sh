@@ -45,15 +45,43 @@ save_page() {
     dismiss "$WINDOW"
 }
 
-# Right-clicks the page at page position X,Y and picks the menu's Nth action by keys.
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+
+# A window that shows since BEFORE (a list of windows) and is tall enough to be the page's
+# menu rather than a tooltip.
+new_menu() {
+    local w height
+    for w in $(comm -13 <(echo "$1") <(visible_windows)); do
+        height="$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^HEIGHT=//p')"
+        [ "${height:-0}" -gt 100 ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+
+# Right-clicks the page at page position X,Y and picks the menu's Nth action by keys. The
+# keys wait until the menu is on screen: sent before it, they would go to the page's
+# focused control instead. A right-click that opens no menu (one that only brought the
+# window forward, under Wine) is tried again.
 menu_action() {
-    local w="$1" x="$2" y="$3" n="$4" keys=()
-    xdotool mousemove --window "$w" $((PAGE_X + x)) $((PAGE_Y + y)) click 3 ||
-        fail "cannot right-click at $x,$y"
-    sleep 0.5
+    local w="$1" x="$2" y="$3" n="$4" keys=() before menu="" i
+    before="$(visible_windows)"
+    for _ in 1 2 3; do
+        xdotool mousemove --window "$w" $((PAGE_X + x)) $((PAGE_Y + y)) click 3 ||
+            fail "cannot right-click at $x,$y"
+        for i in $(seq 1 20); do
+            menu="$(new_menu "$before")" && break 2
+            sleep 0.1
+        done
+        step "no menu after a right-click at $x,$y, clicking again"
+    done
+    [ -n "$menu" ] || fail "the page's menu did not open at $x,$y"
     for _ in $(seq 1 "$n"); do keys+=(Down); done
     xdotool key --clearmodifiers "${keys[@]}" Return || fail "cannot pick menu action $n"
-    sleep 0.5
+    for _ in $(seq 1 30); do
+        is_viewable "$menu" || break
+        sleep 0.1
+    done
+    sleep 0.3
 }
 
 expect_bytes() {

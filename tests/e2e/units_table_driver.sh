@@ -107,6 +107,10 @@ page_shows() {
         [ "$(head -n 1 <<<"$text")" = "[Vehicles: $unit]" ] && break
         sleep 0.5
     done
+    if [ "$(head -n 1 <<<"$text")" != "[Vehicles: $unit]" ]; then
+        step "the clipboard begins \"$(head -n 1 <<<"$text")\", not [Vehicles: $unit]" >&2
+        screenshot "page-copy-${unit// /-}" >&2
+    fi
     sed -n "s/^$field = //p" <<<"$text"
 }
 
