@@ -66,7 +66,7 @@ run_edits_and_defaults() {
 }
 
 rm -f "$SHOT_DIR/failure.png"
-start_display
+start_wine_display
 run_edits_and_defaults
 run_reports_missing_game
 echo "e2e under Wine: all runs passed"

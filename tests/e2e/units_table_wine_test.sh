@@ -26,7 +26,7 @@ MAIN=""
 wait_dialog() { wait_box "$1" "$MAIN"; }
 
 step "units table under Wine: sort by Cost, change three units, save"
-start_display
+start_wine_display
 game="$WORK/game"
 make_game "$game"
 start_editor "$game"

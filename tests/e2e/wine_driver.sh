@@ -1,8 +1,18 @@
 # SPDX-FileCopyrightText: 2026 the Quartermaster developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# What driving the Windows build under Wine needs beyond the shared drivers: Wine's boxes
-# are found by their title alone, and the sample game is made by the Windows build's own
-# make_sample_game.exe. Sourced after page_driver.sh; the caller sets WINE and MAKE_SAMPLE.
+# What driving the Windows build under Wine needs beyond the shared drivers: each test's
+# Wine starts afresh on the test's own display, Wine's boxes are found by their title
+# alone, and the sample game is made by the Windows build's own make_sample_game.exe.
+# Sourced after page_driver.sh; the caller sets WINE and MAKE_SAMPLE.
+
+# Starts this test's Xvfb once the prefix's Wine from earlier tests has ended. Wine's
+# desktop process, which also holds Wine's side of the X clipboard, starts with the first
+# Wine program and stays on that program's display for as long as the wineserver lives:
+# left from an earlier test, it would keep the clipboard on a display this test cannot see.
+start_wine_display() {
+    "$(dirname "$WINE")/wineserver" -w || fail "cannot wait for an earlier wineserver to end"
+    start_display
+}
 
 # Wine gives its windows no EWMH type, so a box is told from the main window by its id.
 wait_box() {
