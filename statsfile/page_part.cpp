@@ -29,16 +29,6 @@ Stretch stretchOf(const stats::Category& category) {
 
 } // namespace
 
-PagePart pagePart(const stats::Category& category, std::span<const std::uint8_t> wholeFile) {
-    const Stretch stretch = stretchOf(category);
-    if (wholeFile.size() <= stretch.begin)
-        return {stretch.begin, {}};
-    const auto end = std::min(stretch.end, wholeFile.size());
-    return {stretch.begin,
-            {wholeFile.begin() + static_cast<std::ptrdiff_t>(stretch.begin),
-             wholeFile.begin() + static_cast<std::ptrdiff_t>(end)}};
-}
-
 PagePart readPagePart(const std::string& path, const stats::Category& category) {
     const Stretch stretch = stretchOf(category);
     return {stretch.begin, readFilePart(path, static_cast<std::int64_t>(stretch.begin),

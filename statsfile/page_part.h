@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,6 @@ struct PagePart {
     std::vector<std::uint8_t> bytes;
 };
 
-// The page's stretch of a whole file's bytes.
-PagePart pagePart(const stats::Category& category, std::span<const std::uint8_t> wholeFile);
 // The page's stretch read from the file at `path`, without the rest. Throws FileError.
 PagePart readPagePart(const std::string& path, const stats::Category& category);
 

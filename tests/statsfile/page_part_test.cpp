@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A page's part of the game file stands for the whole file: every field reads the same,
-// from bytes or from the file, and a file that ends too soon fails the same way.
+// and a file that ends too soon fails the same way.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -42,6 +42,13 @@ void expectSameFields(const Category& category, const std::vector<std::uint8_t>&
                 << ref.fieldName();
 }
 
+// The page's part of a file that holds `whole`.
+PagePart partOf(const Category& category, const std::vector<std::uint8_t>& whole) {
+    qmtest::TempDir dir;
+    EXPECT_TRUE(qmtest::writeFile(dir / "vantor95.exe", whole));
+    return readPagePart(qmtest::apiPath(dir / "vantor95.exe"), category);
+}
+
 } // namespace
 
 class PagePartTest : public testing::TestWithParam<const Category*> {};
@@ -50,30 +57,20 @@ TEST_P(PagePartTest, holdsEveryFieldAsTheWholeFile) {
     const Category& category = *GetParam();
     // The sample's filler differs byte by byte, so a part read one byte off shows.
     const auto whole = qm::sample::sampleGameBytes();
-    const PagePart fromBytes = pagePart(category, whole);
-    EXPECT_LT(fromBytes.bytes.size(), whole.size() / 10) << "the part is most of the file";
-    expectSameFields(category, whole, fromBytes);
-
-    qmtest::TempDir dir;
-    ASSERT_TRUE(qmtest::writeFile(dir / "vantor95.exe", whole));
-    const PagePart fromFile = readPagePart(qmtest::apiPath(dir / "vantor95.exe"), category);
-    EXPECT_EQ(fromFile.base, fromBytes.base);
-    EXPECT_EQ(fromFile.bytes, fromBytes.bytes);
+    const PagePart part = partOf(category, whole);
+    EXPECT_LT(part.bytes.size(), whole.size() / 10) << "the part is most of the file";
+    expectSameFields(category, whole, part);
 }
 
 TEST_P(PagePartTest, aShortFileFailsWhereTheWholeOneDoes) {
     const Category& category = *GetParam();
     const auto sample = qm::sample::sampleGameBytes();
-    const PagePart full = pagePart(category, sample);
+    const PagePart full = partOf(category, sample);
     // Ends in the middle of the page's stretch, and before it.
     for (const std::size_t size : {full.base + full.bytes.size() / 2, full.base / 2}) {
         const std::vector<std::uint8_t> cut(sample.begin(),
                                             sample.begin() + static_cast<std::ptrdiff_t>(size));
-        expectSameFields(category, cut, pagePart(category, cut));
-        qmtest::TempDir dir;
-        ASSERT_TRUE(qmtest::writeFile(dir / "vantor95.exe", cut));
-        expectSameFields(category, cut,
-                         readPagePart(qmtest::apiPath(dir / "vantor95.exe"), category));
+        expectSameFields(category, cut, partOf(category, cut));
     }
 }
 
@@ -91,7 +88,7 @@ TEST(PagePart, keepsBothBytesOfAWordAtItsEnd) {
     std::vector<std::uint8_t> whole(120);
     for (std::size_t i = 0; i < whole.size(); ++i)
         whole[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    const PagePart part = pagePart(category, whole);
+    const PagePart part = partOf(category, whole);
     EXPECT_EQ(part.base, 100U);
     EXPECT_EQ(part.bytes.size(), 14U);
     expectSameFields(category, whole, part);
