@@ -60,8 +60,7 @@ new_menu() {
 
 # Right-clicks the page at page position X,Y and picks the menu's Nth action by keys. The
 # keys wait until the menu is on screen: sent before it, they would go to the page's
-# focused control instead. A right-click that opens no menu (one that only brought the
-# window forward, under Wine) is tried again.
+# focused control instead. A right-click that opens no menu is tried again.
 menu_action() {
     local w="$1" x="$2" y="$3" n="$4" keys=() before menu="" i
     before="$(visible_windows)"

@@ -100,15 +100,16 @@ edit_cheapest_costs() {
 # is put on the clipboard first, as a forked "xclip -i" would hold this function's output
 # open until another program took the clipboard.
 page_shows() {
-    local main="$1" unit="$2" field="$3" text="" i
+    local main="$1" unit="$2" field="$3" section="[Vehicles: $2]" text="" first="" i
     menu_action "$main" 360 140 1
     for i in $(seq 1 10); do
         text="$(timeout 5 xclip -o -selection clipboard 2>/dev/null | tr -d '\r')"
-        [ "$(head -n 1 <<<"$text")" = "[Vehicles: $unit]" ] && break
+        first="$(head -n 1 <<<"$text")"
+        [ "$first" = "$section" ] && break
         sleep 0.5
     done
-    if [ "$(head -n 1 <<<"$text")" != "[Vehicles: $unit]" ]; then
-        step "the clipboard begins \"$(head -n 1 <<<"$text")\", not [Vehicles: $unit]" >&2
+    if [ "$first" != "$section" ]; then
+        step "the clipboard begins \"$first\", not $section" >&2
         screenshot "page-copy-${unit// /-}" >&2
     fi
     sed -n "s/^$field = //p" <<<"$text"
