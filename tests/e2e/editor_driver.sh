@@ -59,6 +59,7 @@ start_display() {
 
 EDITOR_STARTS=0
 EDITOR_DIR=""
+EDITOR_RETRY=0 # 1 while the editor's current start is itself a retry
 
 # Starts the editor with DIR as its current directory, as the game's launcher would, and
 # the arguments given after DIR.
@@ -67,6 +68,7 @@ start_editor() {
     shift
     EDITOR_ARGS=("$@")
     EDITOR_DIR="$dir"
+    EDITOR_RETRY=0
     EDITOR_STARTS=$((EDITOR_STARTS + 1))
     EDITOR_LOG="$WORK/editor-$(basename "$dir")-$EDITOR_STARTS.log"
     (cd "$dir" && exec "${QM_LAUNCHER[@]}" "$QM_BIN" "$@") >"$EDITOR_LOG" 2>&1 &
@@ -74,21 +76,21 @@ start_editor() {
     step "editor started in $dir (pid $EDITOR_PID)"
 }
 
-# On a fresh machine the editor's very first start once found no display that Xvfb had
-# just answered for. That start (and only that one) is tried again, once, on a new Xvfb.
-# Returns 0 when it started the editor again.
-retry_first_start() {
-    [ "$EDITOR_STARTS" -eq 1 ] && grep -q "could not connect to display" "$EDITOR_LOG" ||
+# Now and then a start of the editor found no display that Xvfb had just answered for: a
+# fresh machine's very first start once, and once a later start in the same test. Such a
+# start is tried again, once, on a new Xvfb. Returns 0 when it started the editor again.
+retry_start() {
+    [ "$EDITOR_RETRY" -eq 0 ] && grep -q "could not connect to display" "$EDITOR_LOG" ||
         return 1
-    step "the editor's first start could not connect to $DISPLAY; this is what the display" \
-        "looked like:"
+    step "the editor could not connect to $DISPLAY; this is what the display looked like:"
     cat "$EDITOR_LOG"
     describe_display 2>&1
-    step "retrying the first start once on a new Xvfb"
+    step "retrying this start once on a new Xvfb"
     wait "$EDITOR_PID" 2>/dev/null
     stop_xvfb
     start_display
     start_editor "$EDITOR_DIR" "${EDITOR_ARGS[@]}"
+    EDITOR_RETRY=1
 }
 
 # The first EWMH type Qt gave a window: DIALOG for message boxes, NORMAL for the main window.
@@ -113,7 +115,7 @@ wait_window() {
             fi
         done
         if [ -n "$EDITOR_PID" ] && ! kill -0 "$EDITOR_PID" 2>/dev/null; then
-            retry_first_start ||
+            retry_start ||
                 fail "editor exited while waiting for window \"$name\" ${type}"
         fi
         sleep 0.2
