@@ -7,10 +7,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 #include "app/qt_text.h"
 #include "app/stats_file_actions.h"
+#include "app/units_table/units_chart.h"
+#include "app/units_table/units_chart_pane.h"
 #include "gamefile/file_error.h"
 #include "gamefile/platform.h"
 #include "shell_checks.h"
@@ -284,6 +287,37 @@ private slots:
             f.messages.choices = {1};
             QVERIFY(f.form->close());
         }
+    }
+
+    // Ctrl+S in the table's window saves the table, from the table or from the chart, and
+    // never the page behind it.
+    void ctrlSSavesTheTable_data() {
+        QTest::addColumn<bool>("fromTheChart");
+        QTest::newRow("table") << false;
+        QTest::newRow("chart") << true;
+    }
+    void ctrlSSavesTheTable() {
+        QFETCH(bool, fromTheChart);
+        EditedVehicles f;
+        f.table->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.table));
+        f.table->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.table));
+        QWidget* focus = &f.table->view();
+        if (fromTheChart) {
+            f.table->tabs().setCurrentWidget(&f.table->chartPane());
+            focus = &f.table->chartPane().chart();
+        }
+        focus->setFocus();
+        f.messages.answers = {true};
+        QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+        const QStringList asked = f.messages.texts(Kind::Confirmation);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.front().startsWith("Saving the table changes 2 fields in 2 units"),
+                 qPrintable(asked.front()));
+        QVERIFY(f.fileHasTheEdits());
+        QVERIFY(!f.messages.texts(Kind::Message).contains(kVehicleSaved));
+        QVERIFY(!f.model().hasEdits());
     }
 
     // Clicking a header sorts: numbers as numbers, lists by their text; the filter keeps
