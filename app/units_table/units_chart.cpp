@@ -133,7 +133,7 @@ void UnitsChart::layOut() {
     // the name of the field across below it.
     const double top = kPadding + 2 * line + 12 + kMarkRadius;
     const double bottom = height() - kPadding - 2 * line - kTickLength - 6;
-    yScale_ = niceScale(yMin, yMax, std::max(2, static_cast<int>((bottom - top) / 45)));
+    yScale_ = niceScale(yMin, yMax, std::max(2, static_cast<int>((bottom - top) / 40)));
     double tickWidth = 0;
     for (const int tick : ticksOf(yScale_))
         tickWidth = std::max(tickWidth, metrics.horizontalAdvance(QString::number(tick)));
@@ -160,7 +160,7 @@ void UnitsChart::placeLabels() {
     for (Point& point : points_) {
         const QFontMetricsF metrics(labelFont(font(), point.edited));
         const QSizeF size(metrics.horizontalAdvance(pointText(point)) + 4, metrics.height());
-        const double gap = kMarkRadius + 3;
+        const double gap = kMarkRadius + 7; // clear of the ring of a selected point
         const double w = size.width();
         const double h = size.height();
         const QPointF at = point.at;
