@@ -190,7 +190,8 @@ void UnitsTableWindow::buildWindow() {
     layout->addWidget(tabs_, 1);
     layout->addWidget(staleNote_);
     layout->addLayout(buttons);
-    QList<QWidget*> order{filter_, tabs_->tabBar(), view_};
+    // From the filter straight to the table, as before the chart; the tabs after it.
+    QList<QWidget*> order{filter_, view_, tabs_->tabBar()};
     order << chartPane_->tabOrder() << QList<QWidget*>{save_, discard_, copyButton, close};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -318,6 +320,26 @@ private slots:
         QVERIFY(f.fileHasTheEdits());
         QVERIFY(!f.messages.texts(Kind::Message).contains(kVehicleSaved));
         QVERIFY(!f.model().hasEdits());
+    }
+
+    // The keyboard goes from the filter to the table, then to the tabs and the chart's own
+    // controls when the chart shows.
+    void tabGoesFromTheFilterToTheTable() {
+        TableFixture f(kVehicles);
+        f.table->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.table));
+        f.table->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.table));
+        auto* filter = f.table->findChild<QLineEdit*>("UnitsFilter");
+        filter->setFocus();
+        QTest::keyClick(filter, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &f.table->view());
+        f.table->tabs().setCurrentWidget(&f.table->chartPane());
+        filter->setFocus();
+        QTest::keyClick(filter, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.table->tabs().tabBar());
+        QTest::keyClick(f.table->tabs().tabBar(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &f.table->chartPane().xChoice());
     }
 
     // Clicking a header sorts: numbers as numbers, lists by their text; the filter keeps
