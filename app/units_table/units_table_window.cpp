@@ -190,7 +190,7 @@ void UnitsTableWindow::buildWindow() {
     layout->addWidget(tabs_, 1);
     layout->addWidget(staleNote_);
     layout->addLayout(buttons);
-    // From the filter straight to the table, as before the chart; the tabs after it.
+    // From the filter straight to the table; the tabs come after it.
     QList<QWidget*> order{filter_, view_, tabs_->tabBar()};
     order << chartPane_->tabOrder() << QList<QWidget*>{save_, discard_, copyButton, close};
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -369,8 +369,8 @@ void UnitsTableWindow::sortByCurrentColumn() {
 }
 
 void UnitsTableWindow::copySelectedCells() {
-    messages_.setClipboardText(
-        selectedCellsText(*model_, view_->selectionModel()->selectedIndexes()));
+    messages_.setClipboardText(selectedCellsText(
+        *model_, view_->selectionModel()->selectedIndexes(), view_->horizontalHeader()));
 }
 
 void UnitsTableWindow::copyUnitsAsStatsFile() {

@@ -420,13 +420,14 @@ private slots:
         const QString cloaked =
             f.cell(kStealthTank, "Cloaked").data(UnitsTableModel::TextRole).toString();
         QVERIFY(cloaked == "yes" || cloaked == "no");
-        QCOMPARE(f.messages.clipboard, "Unit\tArmour\tCost\tCloaked\n"
-                                       "Stealth Tank\t\t777\t" +
+        // The columns as the table shows them: Cost first, as on the page.
+        QCOMPARE(f.messages.clipboard, "Unit\tCost\tArmour\tCloaked\n"
+                                       "Stealth Tank\t777\t\t" +
                                            cloaked +
                                            "\n"
-                                           "Mammoth Tank\t" +
+                                           "Mammoth Tank\t1500\t" +
                                            f.cell(kMammothTank, "Armour").data().toString() +
-                                           "\t1500\t\n");
+                                           "\t\n");
 
         f.table->copyUnitsAsStatsFile();
         const auto parsed =
