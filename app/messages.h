@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QImage;
+
 // The ways the program talks to the player, and the file dialogs and clipboard. The app shows real
 // dialogs; tests record what would be shown and answer the question themselves.
 class Messages {
@@ -26,8 +28,9 @@ public:
         return static_cast<int>(choices.size()) - 1;
     }
 
-    // The file the player picks to read, or to write (offering `suggested`); empty when
-    // the player cancels, as the defaults do for talkers that need no files.
+    // The file the player picks to read, or to write (offering `suggested`, whose ending
+    // names the kind of file the dialog lists); empty when the player cancels, as the
+    // defaults do for talkers that need no files.
     virtual QString chooseFileToOpen(const QString& /*caption*/) { return {}; }
     virtual QString chooseFileToSave(const QString& /*caption*/, const QString& /*suggested*/) {
         return {};
@@ -40,4 +43,5 @@ public:
     // The defaults hold nothing and keep nothing.
     virtual QString clipboardText() { return {}; }
     virtual void setClipboardText(const QString& /*text*/) {}
+    virtual void setClipboardImage(const QImage& /*image*/) {}
 };

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -63,6 +64,7 @@ void QtMessages::showErrorBox(const QString& text) {
 namespace {
 
 const QString kStatsFiles = QStringLiteral("Stats files (*.ini *.txt);;All files (*)");
+const QString kPngImages = QStringLiteral("PNG images (*.png);;All files (*)");
 
 } // namespace
 
@@ -71,7 +73,9 @@ QString QtMessages::chooseFileToOpen(const QString& caption) {
 }
 
 QString QtMessages::chooseFileToSave(const QString& caption, const QString& suggested) {
-    return QFileDialog::getSaveFileName(window_, caption, suggested, kStatsFiles);
+    const bool image = suggested.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+    return QFileDialog::getSaveFileName(window_, caption, suggested,
+                                        image ? kPngImages : kStatsFiles);
 }
 
 QString QtMessages::chooseFolder(const QString& caption, const QString& start) {
@@ -84,4 +88,8 @@ QString QtMessages::clipboardText() {
 
 void QtMessages::setClipboardText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
+}
+
+void QtMessages::setClipboardImage(const QImage& image) {
+    QGuiApplication::clipboard()->setImage(image);
 }

@@ -21,6 +21,7 @@ public:
     QString chooseFolder(const QString& caption, const QString& start) override;
     QString clipboardText() override;
     void setClipboardText(const QString& text) override;
+    void setClipboardImage(const QImage& image) override;
 
 private:
     QWidget* window_ = nullptr;

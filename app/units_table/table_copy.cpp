@@ -3,6 +3,7 @@
 #include "table_copy.h"
 
 #include <QAbstractProxyModel>
+#include <QHeaderView>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -21,16 +22,20 @@ QModelIndex sourceIndex(const QModelIndex& index) {
     return source;
 }
 
-QString selectedCellsText(const UnitsTableModel& units, const QModelIndexList& selected) {
+QString selectedCellsText(const UnitsTableModel& units, const QModelIndexList& selected,
+                          const QHeaderView* shownColumns) {
     // Rows and columns in the order the view shows them.
     std::set<int> rows;
-    std::set<int> columns;
+    std::set<int> places;
     std::map<std::pair<int, int>, QModelIndex> cells;
     for (const QModelIndex& index : selected) {
         rows.insert(index.row());
-        columns.insert(index.column());
+        places.insert(shownColumns ? shownColumns->visualIndex(index.column()) : index.column());
         cells[{index.row(), index.column()}] = index;
     }
+    std::vector<int> columns;
+    for (const int place : places)
+        columns.push_back(shownColumns ? shownColumns->logicalIndex(place) : place);
     if (cells.empty())
         return {};
     QStringList lines;

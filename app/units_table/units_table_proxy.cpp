@@ -27,3 +27,14 @@ bool UnitsTableProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceP
     const auto row = static_cast<std::size_t>(sourceRow);
     return row < names.size() && toQString(names[row]).contains(nameFilter_, Qt::CaseInsensitive);
 }
+
+bool UnitsTableProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const bool leftEmpty = !left.data(UnitsTableModel::StoredRole).isValid();
+    const bool rightEmpty = !right.data(UnitsTableModel::StoredRole).isValid();
+    if (leftEmpty != rightEmpty)
+        // A descending sort puts what is less at the end.
+        return sortOrder() == Qt::AscendingOrder ? rightEmpty : leftEmpty;
+    if (leftEmpty)
+        return false;
+    return QSortFilterProxyModel::lessThan(left, right);
+}

@@ -4,8 +4,8 @@
 
 #include <QSortFilterProxyModel>
 
-// The units table sorted by a column's values (numbers as numbers, lists by their text)
-// and filtered by the unit's name.
+// The units table sorted by a column's values (numbers as numbers, lists by their text),
+// the cells of a field the unit lacks last whichever way, and filtered by the unit's name.
 class UnitsTableProxy final : public QSortFilterProxyModel {
     Q_OBJECT
 public:
@@ -16,6 +16,7 @@ public:
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
     QString nameFilter_;

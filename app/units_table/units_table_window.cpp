@@ -12,6 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -25,6 +29,7 @@
 #include "gamefile/game_file.h"
 #include "gamefile/game_files.h"
 #include "gamefile/game_rewrite.h"
+#include "reading_order.h"
 #include "save_text.h"
 #include "stats/category.h"
 #include "stats/value_text.h"
@@ -32,6 +37,7 @@
 #include "statsfile/field_ref.h"
 #include "statsfile/page_part.h"
 #include "table_copy.h"
+#include "units_chart_pane.h"
 #include "units_table_model.h"
 #include "units_table_proxy.h"
 
@@ -57,13 +63,16 @@ std::vector<int> selectedUnits(const QTableView& view) {
 }
 
 // To the right of the main window; on a screen too small for that, as far right as it
-// fits, so the whole table shows.
+// fits, so the whole table shows, its frame included where the window system says it.
 void placeBeside(QWidget& window, const QRect& main) {
     const QScreen* screen = window.screen();
     const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    window.resize(std::min(window.width(), room.width()), std::min(window.height(), room.height()));
-    const int x = std::min(main.right() + 8, room.right() + 1 - window.width());
-    const int y = std::min(main.top(), room.bottom() + 1 - window.height());
+    const QSize frame = window.frameGeometry().size() - window.size();
+    window.resize(std::min(window.width(), room.width() - frame.width()),
+                  std::min(window.height(), room.height() - frame.height()));
+    const QSize outside = window.size() + frame;
+    const int x = std::min(main.right() + 8, room.right() + 1 - outside.width());
+    const int y = std::min(main.top(), room.bottom() + 1 - outside.height());
     window.move(std::max(x, room.left()), std::max(y, room.top()));
 }
 
@@ -114,6 +123,7 @@ void UnitsTableWindow::buildWindow() {
     for (int column = 0; column < model_->columnCount(); ++column)
         if (auto* delegate = delegateFor(category_.fields[static_cast<std::size_t>(column)], view_))
             view_->setItemDelegateForColumn(column, delegate);
+    arrangeColumns();
     connect(model_, &UnitsTableModel::refused, this,
             [this](const QString& why) { messages_.showErrorBox(why); });
     connect(model_, &UnitsTableModel::editsChanged, this, &UnitsTableWindow::updateButtons);
@@ -155,6 +165,16 @@ void UnitsTableWindow::buildWindow() {
     connect(copyButton, &QPushButton::clicked, this, &UnitsTableWindow::copyUnitsAsStatsFile);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("UnitsTabs"));
+    tabs_->setDocumentMode(true);
+    chartPane_ = new UnitsChartPane(category_, *view_->selectionModel(), messages_, tabs_);
+    tabs_->addTab(view_, QStringLiteral("&Table"));
+    tabs_->addTab(chartPane_, QStringLiteral("C&hart"));
+    // The table's Save, not the page's behind it.
+    auto* saveKey = new QShortcut(QKeySequence::Save, this);
+    connect(saveKey, &QShortcut::activated, this, &UnitsTableWindow::save);
+
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(filterLabel);
     filterRow->addWidget(filter_, 1);
@@ -166,14 +186,14 @@ void UnitsTableWindow::buildWindow() {
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filterRow);
-    layout->addWidget(view_, 1);
+    layout->addWidget(tabs_, 1);
     layout->addWidget(staleNote_);
     layout->addLayout(buttons);
-    setTabOrder(filter_, view_);
-    setTabOrder(view_, save_);
-    setTabOrder(save_, discard_);
-    setTabOrder(discard_, copyButton);
-    setTabOrder(copyButton, close);
+    // From the filter straight to the table; the tabs come after it.
+    QList<QWidget*> order{filter_, view_, tabs_->tabBar()};
+    order << chartPane_->tabOrder() << QList<QWidget*>{save_, discard_, copyButton, close};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     updateButtons();
     resize(760, 460);
 }
@@ -182,12 +202,36 @@ void UnitsTableWindow::showBesideMainWindow() {
     if (!isVisible()) {
         readFile(false);
         view_->resizeColumnsToContents();
-        if (const QWidget* main = parentWidget())
-            placeBeside(*this, main->frameGeometry());
+        placeOnShow_ = true;
     }
     show();
     raise();
     activateWindow();
+}
+
+void UnitsTableWindow::arrangeColumns() {
+    QHeaderView* header = view_->horizontalHeader();
+    const std::vector<int> order = readingOrder(category_);
+    for (std::size_t place = 0; place < order.size(); ++place)
+        header->moveSection(header->visualIndex(order[place]), static_cast<int>(place));
+    header->setSectionsMovable(true);
+    header->setFirstSectionMovable(true);
+}
+
+void UnitsTableWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!placeOnShow_)
+        return;
+    placeOnShow_ = false;
+    // Laid out now, and not on screen yet: wide enough for every column, where the screen
+    // has room, beside the main window.
+    const int wanted = view_->verticalHeader()->sizeHint().width() +
+                       view_->horizontalHeader()->length() + 2 * view_->frameWidth() +
+                       view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+    if (const int missing = wanted - tabs_->currentWidget()->width(); missing > 0)
+        resize(width() + missing, height());
+    if (const QWidget* main = parentWidget())
+        placeBeside(*this, main->frameGeometry());
 }
 
 void UnitsTableWindow::readFile(bool keepEdits) {
@@ -353,8 +397,8 @@ void UnitsTableWindow::sortByCurrentColumn() {
 }
 
 void UnitsTableWindow::copySelectedCells() {
-    messages_.setClipboardText(
-        selectedCellsText(*model_, view_->selectionModel()->selectedIndexes()));
+    messages_.setClipboardText(selectedCellsText(
+        *model_, view_->selectionModel()->selectedIndexes(), view_->horizontalHeader()));
 }
 
 void UnitsTableWindow::copyUnitsAsStatsFile() {

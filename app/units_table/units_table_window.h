@@ -12,7 +12,9 @@ class Messages;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableView;
+class UnitsChartPane;
 class UnitsTableModel;
 class UnitsTableProxy;
 
@@ -60,15 +62,20 @@ public:
     UnitsTableModel& model() { return *model_; }
     UnitsTableProxy& proxy() { return *proxy_; }
     QTableView& view() { return *view_; }
+    QTabWidget& tabs() { return *tabs_; }
+    UnitsChartPane& chartPane() { return *chartPane_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The main window's close: edits not saved are asked about first.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void documentChanged(const qm::statsfile::FieldSet& fields, GameDocument::Cause cause);
     void buildWindow();
+    // Columns in the order of the page, which the player may drag to other places.
+    void arrangeColumns();
     // Reads the game file and the backup; edits stay on top when `keepEdits`.
     void readFile(bool keepEdits);
     // Ends an edit in progress, so that its value is in the model.
@@ -85,9 +92,12 @@ private:
     UnitsTableModel* model_ = nullptr;
     UnitsTableProxy* proxy_ = nullptr;
     QTableView* view_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    UnitsChartPane* chartPane_ = nullptr;
     QLineEdit* filter_ = nullptr;
     QLabel* staleNote_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* discard_ = nullptr;
     bool saving_ = false;
+    bool placeOnShow_ = false;
 };

@@ -1,16 +1,21 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include "app/qt_text.h"
 #include "app/stats_file_actions.h"
+#include "app/units_table/units_chart.h"
+#include "app/units_table/units_chart_pane.h"
 #include "gamefile/file_error.h"
 #include "gamefile/platform.h"
 #include "shell_checks.h"
@@ -267,6 +272,57 @@ private slots:
         }
     }
 
+    // Ctrl+S in the table's window saves the table, from the table or from the chart, and
+    // never the page behind it.
+    void ctrlSSavesTheTable_data() {
+        QTest::addColumn<bool>("fromTheChart");
+        QTest::newRow("table") << false;
+        QTest::newRow("chart") << true;
+    }
+    void ctrlSSavesTheTable() {
+        QFETCH(bool, fromTheChart);
+        EditedVehicles f;
+        f.table->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.table));
+        f.table->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.table));
+        QWidget* focus = &f.table->view();
+        if (fromTheChart) {
+            f.table->tabs().setCurrentWidget(&f.table->chartPane());
+            focus = &f.table->chartPane().chart();
+        }
+        focus->setFocus();
+        f.messages.answers = {true};
+        QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+        const QStringList asked = f.messages.texts(Kind::Confirmation);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.front().startsWith("Saving the table changes 2 fields in 2 units"),
+                 qPrintable(asked.front()));
+        QVERIFY(f.fileHasTheEdits());
+        QVERIFY(!f.messages.texts(Kind::Message).contains(kVehicleSaved));
+        QVERIFY(!f.model().hasEdits());
+    }
+
+    // The keyboard goes from the filter to the table, then to the tabs and the chart's own
+    // controls when the chart shows.
+    void tabGoesFromTheFilterToTheTable() {
+        TableFixture f(kVehicles);
+        f.table->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.table));
+        f.table->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.table));
+        auto* filter = f.table->findChild<QLineEdit*>("UnitsFilter");
+        filter->setFocus();
+        QTest::keyClick(filter, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &f.table->view());
+        f.table->tabs().setCurrentWidget(&f.table->chartPane());
+        filter->setFocus();
+        QTest::keyClick(filter, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.table->tabs().tabBar());
+        QTest::keyClick(f.table->tabs().tabBar(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &f.table->chartPane().xChoice());
+    }
+
     // Clicking a header sorts: numbers as numbers, lists by their text; the filter keeps
     // the units whose name holds its text.
     void sortsAndFilters() {
@@ -345,13 +401,14 @@ private slots:
         const QString cloaked =
             f.cell(kStealthTank, "Cloaked").data(UnitsTableModel::TextRole).toString();
         QVERIFY(cloaked == "yes" || cloaked == "no");
-        QCOMPARE(f.messages.clipboard, "Unit\tArmour\tCost\tCloaked\n"
-                                       "Stealth Tank\t\t777\t" +
+        // The columns as the table shows them: Cost first, as on the page.
+        QCOMPARE(f.messages.clipboard, "Unit\tCost\tArmour\tCloaked\n"
+                                       "Stealth Tank\t777\t\t" +
                                            cloaked +
                                            "\n"
-                                           "Mammoth Tank\t" +
+                                           "Mammoth Tank\t1500\t" +
                                            f.cell(kMammothTank, "Armour").data().toString() +
-                                           "\t1500\t\n");
+                                           "\t\n");
 
         f.table->copyUnitsAsStatsFile();
         const auto parsed =

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,7 @@ public:
     }
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString& text) override { clipboard = text; }
+    void setClipboardImage(const QImage& image) override { clipboardImage = image; }
 
     // The texts shown of one kind, in order.
     QStringList texts(Kind kind) const {
@@ -74,6 +76,7 @@ public:
     QStringList folders;
     QString folderDialogStart;
     QString clipboard;
+    QImage clipboardImage;
 
 private:
     QString chosenFile(const QString& caption) {

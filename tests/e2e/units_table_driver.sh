@@ -8,7 +8,8 @@
 # WINDOW to the message box titled NAME.
 
 TABLE_TITLE="Vehicles: all units"
-COST_COLUMN=6
+# Cost is the first column, as on the page.
+COST_COLUMN=0
 # The page position of the Vehicles page's SAVE panel.
 VEHICLES_SAVE=(280 224)
 # The costs the trial gives the three cheapest vehicles: lower than any vehicle's, so the

@@ -1,0 +1,125 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "units_chart_pane.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QImageWriter>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include "app/messages.h"
+#include "app/qt_text.h"
+#include "reading_order.h"
+#include "stats/category.h"
+#include "statsfile/export_target.h"
+#include "units_chart.h"
+
+namespace {
+
+QComboBox* fieldChoice(const qm::stats::Category& category, QWidget* parent) {
+    auto* choice = new QComboBox(parent);
+    // In the order of the table's columns.
+    for (const int field : readingOrder(category))
+        if (category.fields[static_cast<std::size_t>(field)].kind == qm::stats::FieldKind::Number)
+            choice->addItem(toQString(category.fields[static_cast<std::size_t>(field)].name),
+                            field);
+    return choice;
+}
+
+void choose(QComboBox& choice, const QString& field, int otherwise) {
+    const int index = choice.findText(field);
+    choice.setCurrentIndex(index >= 0 ? index : std::min(otherwise, choice.count() - 1));
+}
+
+} // namespace
+
+UnitsChartPane::UnitsChartPane(const qm::stats::Category& category, QItemSelectionModel& selection,
+                               Messages& messages, QWidget* parent)
+    : QWidget(parent), category_(category), messages_(messages) {
+    chart_ = new UnitsChart(category, selection, this);
+    chart_->setObjectName(QStringLiteral("UnitsChart"));
+    xChoice_ = fieldChoice(category, this);
+    xChoice_->setObjectName(QStringLiteral("ChartAcross"));
+    yChoice_ = fieldChoice(category, this);
+    yChoice_->setObjectName(QStringLiteral("ChartUp"));
+    choose(*xChoice_, QStringLiteral("Cost"), 0);
+    choose(*yChoice_, QStringLiteral("Hit Points"), 1);
+    const auto showFields = [this] {
+        chart_->setFields(xChoice_->currentData().toInt(), yChoice_->currentData().toInt());
+    };
+    showFields();
+    connect(xChoice_, &QComboBox::currentIndexChanged, this, showFields);
+    connect(yChoice_, &QComboBox::currentIndexChanged, this, showFields);
+    auto* xLabel = new QLabel(QStringLiteral("&X axis:"), this);
+    xLabel->setBuddy(xChoice_);
+    auto* yLabel = new QLabel(QStringLiteral("&Y axis:"), this);
+    yLabel->setBuddy(yChoice_);
+
+    savePng_ = new QPushButton(QStringLiteral("Save chart as &PNG..."), this);
+    copy_ = new QPushButton(QStringLiteral("C&opy chart"), this);
+    for (QPushButton* button : {savePng_, copy_})
+        button->setAutoDefault(false);
+    connect(savePng_, &QPushButton::clicked, this, &UnitsChartPane::saveAsPng);
+    connect(copy_, &QPushButton::clicked, this, &UnitsChartPane::copyToClipboard);
+    // The same from the chart's context menu; Ctrl+C on the chart copies the picture.
+    auto* saveAction = new QAction(QStringLiteral("Save chart as PNG..."), chart_);
+    connect(saveAction, &QAction::triggered, this, &UnitsChartPane::saveAsPng);
+    auto* copyAction = new QAction(QStringLiteral("Copy chart"), chart_);
+    copyAction->setShortcut(QKeySequence::Copy);
+    copyAction->setShortcutContext(Qt::WidgetShortcut);
+    connect(copyAction, &QAction::triggered, this, &UnitsChartPane::copyToClipboard);
+    chart_->addActions({saveAction, copyAction});
+
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(xLabel);
+    choices->addWidget(xChoice_);
+    choices->addSpacing(12);
+    choices->addWidget(yLabel);
+    choices->addWidget(yChoice_);
+    choices->addStretch(1);
+    choices->addWidget(savePng_);
+    choices->addWidget(copy_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addWidget(chart_, 1);
+}
+
+QList<QWidget*> UnitsChartPane::tabOrder() const {
+    return {xChoice_, yChoice_, chart_, savePng_, copy_};
+}
+
+void UnitsChartPane::saveAsPng() {
+    const QString suggested = toQString(category_.caption) + QStringLiteral(" - ") +
+                              yChoice_->currentText() + QStringLiteral(" against ") +
+                              xChoice_->currentText() + QStringLiteral(".png");
+    const QString path = messages_.chooseFileToSave(QStringLiteral("Save chart as PNG"), suggested);
+    if (path.isEmpty())
+        return;
+    const QString shown = QDir::toNativeSeparators(path);
+    if (qm::statsfile::isGameOrBackup(path.toStdString())) {
+        messages_.showErrorBox(QStringLiteral("%1 is the game file or its backup, and a picture "
+                                              "must not take its place; nothing was written.")
+                                   .arg(shown));
+        return;
+    }
+    QSaveFile file(path);
+    QImageWriter writer(&file, "png");
+    QString why;
+    if (!file.open(QIODevice::WriteOnly))
+        why = file.errorString();
+    else if (!writer.write(chart_->image()))
+        why = writer.errorString();
+    else if (!file.commit())
+        why = file.errorString();
+    if (!why.isEmpty())
+        messages_.showErrorBox(QStringLiteral("Cannot write %1: %2").arg(shown, why));
+}
+
+void UnitsChartPane::copyToClipboard() {
+    messages_.setClipboardImage(chart_->image());
+}
