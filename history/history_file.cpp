@@ -92,8 +92,12 @@ void HistoryFile::openOnce(Opening opening) {
         opened = os::createExclusive(path_, handle_);
         created_ = opened == 0;
         // Another program made it first.
-        if (opened != 0)
-            opened = os::openExisting(path_, handle_);
+        if (opened != 0 && os::openExisting(path_, handle_) == 0)
+            return;
+        if (opened != 0) {
+            handle_ = os::kNoHandle;
+            throw FileStepError(opened, FileStep::MakeCopy, path_);
+        }
     }
     if (opened != 0)
         handle_ = os::kNoHandle;

@@ -18,6 +18,7 @@ namespace qm::history {
 class HistoryFile {
 public:
     enum class Opening { OrCreate, ExistingOnly };
+    // Throws FileStepError at MakeCopy when there is none and it cannot be made.
     HistoryFile(std::string path, Opening opening);
     ~HistoryFile();
     HistoryFile(const HistoryFile&) = delete;

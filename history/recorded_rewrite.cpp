@@ -132,9 +132,10 @@ RewriteOutcome recordedRewrite(const std::string& historyPath, const Action& act
         try {
             number = writeAhead(historyPath, action, found, changes);
         } catch (const FileError& error) {
-            throw HistoryNotWritten(error.isUnmappedOsError() ? unmappedOsError(error.code())
-                                                              : error.code(),
-                                    historyPath);
+            const auto* step = dynamic_cast<const FileStepError*>(&error);
+            throw HistoryNotWritten(
+                error.isUnmappedOsError() ? unmappedOsError(error.code()) : error.code(),
+                historyPath, step != nullptr && step->step() == FileStep::MakeCopy);
         }
         if (hooks.afterBackup)
             hooks.afterBackup();

@@ -19,12 +19,16 @@ using RewriteFn = std::function<RewriteOutcome(const ComputeNewBytes&, const Rew
 // was: no write of ours goes unrecorded. what() and code() are the file layer's error's.
 class HistoryNotWritten : public FileError {
 public:
-    HistoryNotWritten(int code, std::string historyPath)
-        : FileError(code), historyPath_(std::move(historyPath)) {}
+    HistoryNotWritten(int code, std::string historyPath, bool notMade)
+        : FileError(code), historyPath_(std::move(historyPath)), notMade_(notMade) {}
     const std::string& historyPath() const noexcept { return historyPath_; }
+    // There was no history file and none could be made in the game's folder (a folder the
+    // player may not write in), rather than one that could not be written.
+    bool notMade() const noexcept { return notMade_; }
 
 private:
     std::string historyPath_;
+    bool notMade_;
 };
 
 // Runs `rewrite` with `compute` and `hooks`, recording the write in the history file at
