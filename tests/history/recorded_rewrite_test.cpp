@@ -14,6 +14,7 @@
 #include "history/history_reading.h"
 #include "history/undo.h"
 #include "history_fixture.h"
+#include "row_name.h"
 #include "stats/categories.h"
 
 #ifndef _WIN32
@@ -134,6 +135,7 @@ struct StepRow {
     Step step;
     bool crash;
 };
+using qmtest::PrintTo;
 
 class WriteAheadStepTest : public HistoryTest, public ::testing::WithParamInterface<StepRow> {
 protected:
