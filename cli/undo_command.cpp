@@ -61,7 +61,7 @@ int runStep(const std::function<history::UndoStep(std::span<const std::uint8_t>)
         history::UndoResult result;
         rewritingGameFile(
             [&] {
-                result = namingFile(kHistoryFileName, write);
+                result = write();
                 return result.outcome;
             },
             io.err);

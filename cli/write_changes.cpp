@@ -11,6 +11,7 @@
 #include "gamefile/game_files.h"
 #include "gamefile/game_rewrite.h"
 #include "gamefile/stale_temps.h"
+#include "history/history_reading.h"
 
 namespace qm::cli {
 
@@ -45,6 +46,8 @@ RewriteOutcome rewritingGameFile(const std::function<RewriteOutcome()>& rewrite,
             throw FileFailure(fileFailureText(kBackupFileName, cause));
         }
         throw FileFailure(fileFailureText(kBackupFileName, error));
+    } catch (const history::HistoryNotRead& error) {
+        throw FileFailure(fileFailureText(kHistoryFileName, error));
     } catch (const history::HistoryNotWritten& error) {
         // As a new copy of the game file that could not be made: the folder is to mend.
         if (error.notMade())

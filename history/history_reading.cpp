@@ -15,6 +15,16 @@ namespace {
 // when these are not enough.
 constexpr std::int64_t kFirstTail = 16 * 1024;
 
+// The end of the history file; its failures named as the history's.
+std::optional<FileTail> tailOf(const std::string& historyPath, std::int64_t count) {
+    try {
+        return readHistoryTail(historyPath, count);
+    } catch (const FileError& error) {
+        throw HistoryNotRead(
+            error.isUnmappedOsError() ? unmappedOsError(error.code()) : error.code(), historyPath);
+    }
+}
+
 } // namespace
 
 void settle(std::vector<Entry>& entries, std::span<const std::uint8_t> game) {
@@ -35,7 +45,7 @@ void settle(std::vector<Entry>& entries, std::span<const std::uint8_t> game) {
 }
 
 History readHistory(const std::string& historyPath, std::span<const std::uint8_t> game) {
-    const auto whole = readHistoryTail(historyPath, INT64_MAX);
+    const auto whole = tailOf(historyPath, INT64_MAX);
     if (!whole)
         return {};
     ParsedHistory parsed = parseHistoryText(whole->text);
@@ -46,7 +56,7 @@ History readHistory(const std::string& historyPath, std::span<const std::uint8_t
 NewestEntries readNewestEntries(const std::string& historyPath, std::span<const std::uint8_t> game,
                                 const std::function<bool(const std::vector<Entry>&)>& enough) {
     for (std::int64_t count = kFirstTail;; count *= 4) {
-        const auto tail = readHistoryTail(historyPath, count);
+        const auto tail = tailOf(historyPath, count);
         if (!tail)
             return {.entries = {}, .wholeFile = true, .firstKept = 1};
         const bool whole = tail->offset == 0;

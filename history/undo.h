@@ -63,7 +63,7 @@ struct UndoStep {
 };
 
 // The undo of entry `entry`, or of the newest write not undone yet, against the game
-// file's bytes `game`. Throws UndoRefused; FileError when the history cannot be read.
+// file's bytes `game`. Throws UndoRefused; HistoryNotRead when the history cannot be read.
 UndoStep planUndo(const std::string& historyPath, std::span<const std::uint8_t> game,
                   std::string_view program, std::optional<int> entry = std::nullopt);
 // The redo of the newest undo not redone yet. Throws as planUndo.
@@ -77,8 +77,8 @@ struct UndoResult {
 };
 
 // Plans the undo (or redo) under the game file's lock, on the bytes as they are then, and
-// writes it through `rewrite` as recordedRewrite does. Throws UndoRefused with nothing
-// written, and what recordedRewrite throws.
+// writes it through `rewrite` as recordedRewrite does. Throws UndoRefused or
+// HistoryNotRead with nothing written, and what recordedRewrite throws.
 UndoResult undo(const std::string& historyPath, std::string_view program, std::optional<int> entry,
                 const RewriteHooks& hooks, const RewriteFn& rewrite);
 UndoResult redo(const std::string& historyPath, std::string_view program, const RewriteHooks& hooks,

@@ -180,6 +180,17 @@ TEST_F(HistoryCommandTest, aFileFailureIsStatusThree) {
                               "editor. Close it there first; nothing was changed.\n");
         EXPECT_EQ(gameBytes(), imported_);
     }
+    // A history that cannot be read is named, not the game file.
+    std::filesystem::remove(dir() / "quartermaster-history.txt");
+    std::filesystem::create_directory(dir() / "quartermaster-history.txt");
+    for (const auto& args : {std::vector<std::string>{"undo"}, std::vector<std::string>{"history"},
+                             std::vector<std::string>{"undo", "--dry-run"}}) {
+        const RunResult result = run(args);
+        EXPECT_EQ(result.status, 3) << args[0];
+        EXPECT_TRUE(result.err.starts_with("quartermaster-cli: quartermaster-history.txt: "))
+            << result.err;
+        EXPECT_EQ(gameBytes(), imported_);
+    }
     std::filesystem::remove(gamePath());
     for (const auto& args :
          {std::vector<std::string>{"history"}, std::vector<std::string>{"undo", "--dry-run"}}) {
