@@ -82,6 +82,8 @@ TEST_P(UndoEachKindTest, undoThenRedoGivesBackTheBytesExactly) {
     }
 }
 
+const std::vector<qm::statsfile::UnitRef> kResetUnits = {{&qm::stats::kVehicles, 5}};
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(EveryKind, UndoEachKindTest, ::testing::Values(
     KindRow{"Save", qm::history::saveOf(qm::history::kEditorProgram, qm::stats::kVehicles, 3),
@@ -101,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, UndoEachKindTest, ::testing::Values(
     KindRow{"TableSave", qm::history::tableSaveOf(qm::history::kEditorProgram, qm::stats::kVehicles),
             {{HistoryTest::field("Vehicles", "Light Tank", "Cost"), 11},
              {HistoryTest::field("Vehicles", "Medium Tank", "Cost"), 22},
-             {HistoryTest::field("Vehicles", "Mammoth Tank", "Cost"), 33}}}),
+             {HistoryTest::field("Vehicles", "Mammoth Tank", "Cost"), 33}}},
+    KindRow{"Reset", qm::history::resetOf(kCliProgram, kResetUnits),
+            {{HistoryTest::field("Vehicles", "Mammoth Tank", "Speed"), 1},
+             {HistoryTest::field("Vehicles", "Mammoth Tank", "Armour"), 1}}}),
     qmtest::RowName());
 // clang-format on
 
