@@ -175,7 +175,7 @@ protected:
     bool crashedAt(int nth) {
 #ifdef _WIN32
         (void)nth;
-        return false;
+        return false; // not reached: skipped above
 #else
         constexpr int kDied = 42;
         const pid_t child = ::fork();
@@ -198,6 +198,10 @@ protected:
 };
 
 TEST_P(WriteAheadStepTest, leavesTheHistoryAndTheGameFileInAgreement) {
+#ifdef _WIN32
+    if (GetParam().crash)
+        GTEST_SKIP() << "a crash is a child process's, which takes fork";
+#endif
     const auto speed = field("Vehicles", "Light Tank", "Speed");
     ASSERT_EQ(write(kSave, {{speed, 40}}), 1);
     const auto base = gameBytes();
@@ -219,8 +223,7 @@ TEST_P(WriteAheadStepTest, leavesTheHistoryAndTheGameFileInAgreement) {
         expectAgreement(base, 777, where + ", after the next write", true);
     }
     if (reached == 0)
-        GTEST_SKIP() << (GetParam().crash ? "a crash is a child process's, not on Windows"
-                                          : "a recorded write makes no call of this step here");
+        GTEST_SKIP() << "a recorded write makes no call of this step here";
 }
 
 // clang-format off
