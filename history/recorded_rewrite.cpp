@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recorded_rewrite.h"
 
+#include <algorithm>
 #include <ctime>
 #include <span>
 #include <vector>
@@ -48,7 +49,8 @@ int numberAt(std::string_view heading) {
     return number;
 }
 
-// The file's text with `added` at its end, cut down to its newest entries.
+// The end of the file's text, new lines added, cut down to its newest entries from a
+// heading on; it may start inside a line.
 std::string cutDown(std::string whole) {
     std::string_view text = whole;
     std::size_t cut = text.size() - kKeptAfterCut;
@@ -88,7 +90,9 @@ int writeAhead(const std::string& path, const Action& action, std::span<const st
             throwIfFailed(os::flushDirectory(path));
         return number;
     }
-    std::string whole = file.readFrom(0) + text;
+    // Only what is kept is read: a history grown far past its cap by hand costs no more.
+    std::string whole =
+        file.readFrom(std::max<std::int64_t>(0, file.size() - std::int64_t{kKeptAfterCut})) + text;
     // Windows replaces no file that is open; another program's confirming line added in
     // between is lost with the old file, and the entry it confirms is settled above.
     file.close();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "actions.h"
 #include "gamefile/file_error.h"
