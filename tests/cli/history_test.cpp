@@ -3,7 +3,7 @@
 // history, undo and redo on the command line, a row for every exit status of each.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -13,10 +13,22 @@
 
 namespace {
 
-// The entries' times, which the clock sets.
-std::string withoutTimes(const std::string& text) {
-    static const std::regex time(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d\d:\d\d)");
-    return std::regex_replace(text, time, "TIME");
+// The entries' times, which the clock sets, as TIME: the 26 characters after "#N " at a
+// line's start.
+std::string withoutTimes(std::string text) {
+    constexpr std::size_t kTime = 26;
+    for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+        if (text[at] == '#') {
+            const auto space = text.find_first_not_of("0123456789", at + 1);
+            if (space != std::string::npos && space > at + 1 && text[space] == ' ' &&
+                text.size() > space + kTime &&
+                std::isdigit(static_cast<unsigned char>(text[space + 1])))
+                text.replace(space + 1, kTime, "TIME");
+        }
+        if (text.find('\n', at) == std::string::npos)
+            break;
+    }
+    return text;
 }
 
 // A game whose APC was changed by an import, then by a reset to the backup: two entries.
