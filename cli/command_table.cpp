@@ -57,6 +57,43 @@ PAGE is the page's tab caption: Naval Units, Air Units, Vehicles, Infantry or
 Buildings. It is refused while the editor has the game file open.
 )";
 
+constexpr std::string_view kHistoryHelp =
+    R"(Lists the writes of the game file recorded in quartermaster-history.txt, beside it,
+oldest first: each entry's number, the local time with its offset from UTC, the
+program and what it did (SAVE of "Vehicles: Light Tank", Default All, import of
+mod.ini, undo of #12), then each field it changed as a stats file line with the value
+it found in a comment (Cost = 700 ; was 600). A comment after an entry says when it
+was undone, or never got into the game file. Parts of the history that cannot be
+read are named on standard error; the rest is listed.
+
+Options:
+  -n N        only the newest N entries
+)";
+
+constexpr std::string_view kUndoHelp =
+    R"(Writes back the values that entry N of the history changed, or without N those of
+the newest write not undone yet, all in one step: repeated, it steps back through the
+history. Only where the game file still holds every value the entry wrote: a field
+changed since, by any program, refuses the whole undo (exit status 1), naming the field,
+the value there now and the one the entry left, and nothing is written. The undo is an
+entry of the history itself ("undo of #12"). It is refused while the editor has the
+game file open.
+
+Options:
+  --dry-run   print the fields that would change, as a stats file with the current
+              value in a comment, and write nothing
+)";
+
+constexpr std::string_view kRedoHelp =
+    R"(Takes back the newest undo that no redo took back yet: writes again the values its
+entry wrote, where the game file still holds what the undo wrote back; otherwise it
+is refused as an undo is (exit status 1). The redo is an entry of the history itself
+("redo of #12").
+
+Options:
+  --dry-run   print the fields that would change and write nothing
+)";
+
 constexpr CommandRecord kCommands[] = {
     {"export", "[--csv] [-o FILE]", "every unit of every page, as a stats file", kExportHelp,
      exportCommand},
@@ -66,6 +103,11 @@ constexpr CommandRecord kCommands[] = {
      diffCommand},
     {"reset", "\"PAGE: UNIT\"...", "put the named units back to their values in default.dat",
      kResetHelp, resetCommand},
+    {"history", "[-n N]", "the writes of the game file recorded beside it, with what each changed",
+     kHistoryHelp, historyCommand},
+    {"undo", "[N] [--dry-run]", "write back what entry N, or the newest write, changed", kUndoHelp,
+     undoCommand},
+    {"redo", "[--dry-run]", "take back the newest undo", kRedoHelp, redoCommand},
 };
 
 } // namespace

@@ -20,5 +20,8 @@ int exportCommand(std::span<const std::string> args, Streams& io);
 int importCommand(std::span<const std::string> args, Streams& io);
 int diffCommand(std::span<const std::string> args, Streams& io);
 int resetCommand(std::span<const std::string> args, Streams& io);
+int historyCommand(std::span<const std::string> args, Streams& io);
+int undoCommand(std::span<const std::string> args, Streams& io);
+int redoCommand(std::span<const std::string> args, Streams& io);
 
 } // namespace qm::cli

@@ -29,8 +29,9 @@ Options:
   --help      show this help; "COMMAND --help" shows the help of one command
   --version   show the program's version
 
-Exit status: 0 success; 1 the stats file has errors (nothing written); 2 a usage
-error; 3 a file failure (also when the editor or another import has the game file).
+Exit status: 0 success; 1 the stats file has errors, or an undo or redo was refused
+(nothing written); 2 a usage error; 3 a file failure (also when the editor or another
+import has the game file).
 )";
 
 // "export [--csv] [-o FILE]": the command as its usage line shows it.

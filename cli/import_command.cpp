@@ -93,6 +93,7 @@ int importCommand(std::span<const std::string> args, Streams& io) {
     // Only with the whole game file read and every field found in it is the backup made:
     // a backup of a cut-off file would make every later diff and reset fail.
     writeChanges(
+        history::importOf(history::kCliProgram, name),
         [&](const std::vector<std::uint8_t>& bytes) {
             return namingFile(kGameFileName, [&] { return changesFor(stats.assignments, bytes); });
         },

@@ -43,6 +43,7 @@ int resetCommand(std::span<const std::string> args, Streams& io) {
     }
 
     writeChanges(
+        history::resetOf(history::kCliProgram, units),
         [&](const std::vector<std::uint8_t>& bytes) {
             const auto backup = readBackup(kBackupFileName);
             std::vector<Change> changes;

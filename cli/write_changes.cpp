@@ -11,6 +11,7 @@
 #include "gamefile/game_files.h"
 #include "gamefile/game_rewrite.h"
 #include "gamefile/stale_temps.h"
+#include "history/history_reading.h"
 
 namespace qm::cli {
 
@@ -22,8 +23,10 @@ void noteInPlace(std::ostream& err) {
            "are changed in place instead.\n";
 }
 
-// The rewrite's failures as the command line words them, naming the file each concerns.
-template <typename Rewrite> RewriteOutcome rewritingGameFile(Rewrite&& rewrite, std::ostream& err) {
+} // namespace
+
+RewriteOutcome rewritingGameFile(const std::function<RewriteOutcome()>& rewrite,
+                                 std::ostream& err) {
     try {
         return rewrite();
     } catch (const FileInUse& inUse) {
@@ -43,6 +46,18 @@ template <typename Rewrite> RewriteOutcome rewritingGameFile(Rewrite&& rewrite, 
             throw FileFailure(fileFailureText(kBackupFileName, cause));
         }
         throw FileFailure(fileFailureText(kBackupFileName, error));
+    } catch (const history::HistoryNotRead& error) {
+        throw FileFailure(fileFailureText(kHistoryFileName, error));
+    } catch (const history::HistoryNotWritten& error) {
+        // As a new copy of the game file that could not be made: the folder is to mend.
+        if (error.notMade())
+            throw FileFailure(fileFailureText(
+                kGameFileName,
+                FileStepError(error.isUnmappedOsError() ? unmappedOsError(error.code())
+                                                        : error.code(),
+                              FileStep::MakeCopy, error.historyPath())));
+        throw FileFailure(kHistoryFileName + ": cannot record the write in it: " +
+                          errorWords(error) + "; nothing was changed.");
     } catch (const FileStepError& error) {
         // The in-place write had begun: say so before what stopped it.
         if (error.step() == FileStep::WriteInPlace || error.step() == FileStep::FlushInPlace)
@@ -53,9 +68,32 @@ template <typename Rewrite> RewriteOutcome rewritingGameFile(Rewrite&& rewrite, 
     }
 }
 
-} // namespace
+history::RewriteFn gameRewrite() {
+    return [](const ComputeNewBytes& compute, const RewriteHooks& hooks) {
+        return rewriteGameFile(kGameFileName, kBackupFileName, compute, hooks);
+    };
+}
 
-void writeChanges(const ChangesFor& changesFor, std::string_view done, std::ostream& err) {
+RewriteHooks gameRewriteHooks() {
+    return {
+        .afterLock = [] { removeStaleTemporariesOfGame(kGameFileName, kBackupFileName); },
+        .afterBackup = {},
+        .beforeRename = {},
+    };
+}
+
+void reportWritten(const RewriteOutcome& outcome, std::ostream& err) {
+    if (outcome.inPlace)
+        noteInPlace(err);
+    if (outcome.result == RewriteResult::WrittenNotFlushed)
+        throw FileFailure(kGameFileName +
+                          ": The change is in place, but the folder could not be flushed to "
+                          "disk: " +
+                          errorWords(FileError(outcome.flushError)) + ".");
+}
+
+void writeChanges(const history::Action& action, const ChangesFor& changesFor,
+                  std::string_view done, std::ostream& err) {
     // The OS's word for it is "access denied", which sends a player to the permissions.
     if (isFolder(kGameFileName))
         throw FileFailure(kGameFileName + ": is a folder, not a file.");
@@ -69,24 +107,17 @@ void writeChanges(const ChangesFor& changesFor, std::string_view done, std::ostr
         applyChanges(changes, bytes);
         return bytes;
     };
-    const RewriteHooks hooks{
-        .afterLock = [] { removeStaleTemporariesOfGame(kGameFileName, kBackupFileName); },
-        .afterBackup = {},
-        .beforeRename = {},
-    };
     const RewriteOutcome outcome = rewritingGameFile(
-        [&] { return rewriteGameFile(kGameFileName, kBackupFileName, compute, hooks); }, err);
+        [&] {
+            return history::recordedRewrite(kHistoryFileName, action, compute, gameRewriteHooks(),
+                                            gameRewrite());
+        },
+        err);
     if (changes.empty()) {
         err << "No field changed.\n";
         return;
     }
-    if (outcome.inPlace)
-        noteInPlace(err);
-    if (outcome.result == RewriteResult::WrittenNotFlushed)
-        throw FileFailure(kGameFileName +
-                          ": The change is in place, but the folder could not be flushed to "
-                          "disk: " +
-                          errorWords(FileError(outcome.flushError)) + ".");
+    reportWritten(outcome, err);
     err << done << " " << changeCount(changes) << ".\n";
 }
 

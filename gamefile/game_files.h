@@ -11,5 +11,7 @@ namespace qm {
 inline const std::string kGameFileName = "vantor95.exe";
 // The copy of the game file's original bytes, made on the first run.
 inline const std::string kBackupFileName = "default.dat";
+// The record of every write of ours to the game file, which undo and redo read.
+inline const std::string kHistoryFileName = "quartermaster-history.txt";
 
 } // namespace qm

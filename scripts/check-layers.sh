@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a folder includes a header from a layer above it, and names each such file
 # and include. The layers, lowest first:
-#   gamefile <- stats <- statsfile <- app, cli   (app and cli may not include each other)
+#   gamefile <- stats <- statsfile <- history <- app, cli   (app and cli may not include each other)
 #   tools and fuzz on top; tests may include anything.
 # Every library exports the source root as its include folder, so nothing but this check
 # keeps a lower layer from reaching up. An include is taken as `#include "FOLDER/..."`;
@@ -21,13 +21,14 @@ rules='
 gamefile:
 stats: gamefile
 statsfile: gamefile stats
-app: gamefile stats statsfile
-cli: gamefile stats statsfile
-tools: gamefile stats statsfile app cli
-fuzz: gamefile stats statsfile app cli tools
+history: gamefile stats statsfile
+app: gamefile stats statsfile history
+cli: gamefile stats statsfile history
+tools: gamefile stats statsfile history app cli
+fuzz: gamefile stats statsfile history app cli tools
 '
 
-folders=(gamefile stats statsfile app cli tools fuzz)
+folders=(gamefile stats statsfile history app cli tools fuzz)
 checked=$(git ls-files -- "${folders[@]/%//*.cpp}" "${folders[@]/%//*.h}" | wc -l)
 # Every include with a folder in the layered folders' tracked C++ files, as FILE:LINE:TEXT.
 if ! git grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*/' \
@@ -53,7 +54,7 @@ if ! git grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*/' \
             if (!(top in layer) || top == folder) next
             if (index(may[folder], " " top " ") == 0) {
                 printf "%s:%s: includes \"%s\": %s/ may not include from %s/ " \
-                       "(layers: gamefile <- stats <- statsfile <- app, cli; tools and fuzz on top)\n",
+                       "(layers: gamefile <- stats <- statsfile <- history <- app, cli; tools and fuzz on top)\n",
                        file, number, target, folder, top > "/dev/stderr"
                 bad = 1
             }

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 the Quartermaster developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real quartermaster-cli on a sample game: export, edit a value with sed,
-# import, check the bytes with od, diff, reset.
+# import, check the bytes with od, diff, reset, then the history, undo and redo.
 # Usage: cli_e2e_test.sh QUARTERMASTER_CLI MAKE_SAMPLE_GAME
 set -uo pipefail
 
@@ -91,6 +91,22 @@ step "reset"
 "$CLI" -C game reset "Vehicles: Mammoth Tank" "Air Units: Orca" 2>reset.err || fail "reset exited $?"
 cmp -s game/vantor95.exe original.exe || fail "reset did not give back the original bytes"
 [ "$("$CLI" -C game diff | grep -c ' = ')" -eq 0 ] || fail "diff after reset is not empty"
+
+step "history lists the import and the reset; undo and redo step through them"
+cp game/vantor95.exe after-reset.exe
+"$CLI" -C game history >history.txt || fail "history exited $?"
+[ "$(grep -c '^#[0-9]* ' history.txt)" -eq 2 ] || fail "history: $(cat history.txt)"
+grep -q '^#2 .* quartermaster-cli: reset of "Vehicles: Mammoth Tank", "Air Units: Orca" (2 fields)$' history.txt ||
+    fail "history: $(cat history.txt)"
+"$CLI" -C game undo 2>undo.err || fail "undo exited $?"
+"$CLI" -C game undo 2>>undo.err || fail "the second undo exited $?"
+cmp -s game/vantor95.exe original.exe || fail "two undos did not give back the original bytes"
+"$CLI" -C game redo 2>redo.err || fail "redo exited $?"
+"$CLI" -C game redo 2>>redo.err || fail "the second redo exited $?"
+cmp -s game/vantor95.exe after-reset.exe || fail "two redos did not give back the reset's bytes"
+"$CLI" -C game redo 2>/dev/null
+[ $? -eq 1 ] || fail "a redo with nothing to redo does not exit 1"
+[ "$("$CLI" -C game history -n 4 | grep -c '^#[0-9]* ')" -eq 4 ] || fail "history -n 4"
 
 step "usage error and file failure"
 "$CLI" frobnicate 2>/dev/null

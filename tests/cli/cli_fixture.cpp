@@ -53,6 +53,21 @@ void GameDirTest::writeText(const std::string& name, std::string_view text) cons
     ASSERT_TRUE(qmtest::writeFile(dir() / name, qmtest::Bytes(text.begin(), text.end())));
 }
 
+void GameDirTest::injectRewriteFault(qm::os::Step step, int code) const {
+    using qm::os::Step;
+    if (!fs::exists(dir() / "quartermaster-history.txt"))
+        writeText("quartermaster-history.txt", "");
+    // The steps the history's entry takes before the rewrite first takes them itself.
+    if (step != Step::Seek && step != Step::Write && step != Step::FlushToDisk) {
+        qm::os::injectFault(step, code);
+        return;
+    }
+    // The entry's flush to disk is the first flush of a write whose backup is in place.
+    qm::os::injectAction(Step::FlushToDisk, [step, code] {
+        qm::os::injectFault(step, code, step == Step::FlushToDisk ? 2 : 1);
+    });
+}
+
 std::string GameDirTest::readText(const std::string& name) const {
     const auto bytes = qmtest::readFile(dir() / name);
     return std::string(bytes.begin(), bytes.end());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "file_bytes.h"
+#include "gamefile/platform.h"
 #include "table_bytes.h"
 #include "temp_dir.h"
 
@@ -59,6 +60,11 @@ protected:
     }
     void setBytesAt(std::size_t offset, std::initializer_list<std::uint8_t> bytes) const;
     void writeText(const std::string& name, std::string_view text) const;
+    // Makes the game file's rewrite fail with `code` at its first call of `step`: past the
+    // calls the history makes of that step when it writes its entry ahead (a history file
+    // is made here when there is none, so that it is not made during the run). Needs the
+    // backup in place, as making it flushes too.
+    void injectRewriteFault(qm::os::Step step, int code) const;
     std::string readText(const std::string& name) const;
 
 private:

@@ -57,7 +57,7 @@ TEST_P(FailedWriteTest, importAndResetLeaveTheGameFileAsItWas) {
 
     for (const auto& args : {std::vector<std::string>{"import", "mod.ini"},
                              std::vector<std::string>{"reset", "Vehicles: APC"}}) {
-        qm::os::injectFault(GetParam().step, GetParam().code);
+        injectRewriteFault(GetParam().step, GetParam().code);
         const RunResult result = run(args);
         qm::os::clearFaults();
         EXPECT_EQ(result.status, 3) << args[0];
@@ -106,7 +106,7 @@ TEST_F(FailedWriteTest, aFailedFirstBackupStopsTheImportBeforeAnyChange) {
 TEST_F(FailedWriteTest, aFolderThatWouldNotFlushSaysTheChangeIsInPlace) {
     ASSERT_TRUE(writeFile(backupPath(), gameBytes()));
     writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\n");
-    qm::os::injectFault(Step::FlushDirectory, qm::unmappedOsError(5));
+    injectRewriteFault(Step::FlushDirectory, qm::unmappedOsError(5));
     const RunResult result = run({"import", "mod.ini"});
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.err, "quartermaster-cli: vantor95.exe: The change is in place, but the folder "

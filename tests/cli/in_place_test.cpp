@@ -63,7 +63,7 @@ TEST_P(InPlaceTest, ASecondNameSharesTheChange) {
     const InPlaceRow& row = GetParam();
     fs::create_hard_link(gamePath(), dir() / "second.exe");
     if (row.code != 0)
-        qm::os::injectFault(row.step, row.code);
+        injectRewriteFault(row.step, row.code);
     const RunResult result = run({"import", "mod.ini"});
     qm::os::clearFaults();
     EXPECT_EQ(result.status, row.status);

@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "actions.h"
+#include "gamefile/file_error.h"
+#include "gamefile/game_rewrite.h"
+
+namespace qm::history {
+
+// The one guarded rewrite a caller uses: the CLI's rewriteGameFile on the game's path, the
+// editor's on the game file it holds.
+using RewriteFn = std::function<RewriteOutcome(const ComputeNewBytes&, const RewriteHooks&)>;
+
+// The entry could not be written ahead into the history, so the game file was left as it
+// was: no write of ours goes unrecorded. what() and code() are the file layer's error's.
+class HistoryNotWritten : public FileError {
+public:
+    HistoryNotWritten(int code, std::string historyPath, bool notMade)
+        : FileError(code), historyPath_(std::move(historyPath)), notMade_(notMade) {}
+    const std::string& historyPath() const noexcept { return historyPath_; }
+    // There was no history file and none could be made in the game's folder (a folder the
+    // player may not write in), rather than one that could not be written.
+    bool notMade() const noexcept { return notMade_; }
+
+private:
+    std::string historyPath_;
+    bool notMade_;
+};
+
+// Runs `rewrite` with `compute` and `hooks`, recording the write in the history file at
+// `historyPath`:
+//   1. once the backup is in place and before the first byte of the game file changes,
+//      writes the entry ahead (number, time, action, every changed field with its old and
+//      new value) and flushes it to disk; an entry the history left open before, it
+//      settles first against the game file's bytes as this write found them. Then runs
+//      the caller's own afterBackup hook;
+//   2. once the rewrite returns Written, adds "#N written". A rewrite that fails, or whose
+//      folder would not flush, leaves the entry open, to be settled by what the game file
+//      holds (see readHistory).
+// Nothing to write (Unchanged) records nothing. Throws what `rewrite` throws, and
+// HistoryNotWritten, with the game file untouched, when the entry cannot be written ahead.
+// Over its cap, the history keeps its newest entries and says that older ones were dropped.
+// `entry`, when given, receives the new entry's number (0 when none was written).
+RewriteOutcome recordedRewrite(const std::string& historyPath, const Action& action,
+                               const ComputeNewBytes& compute, const RewriteHooks& hooks,
+                               const RewriteFn& rewrite, int* entry = nullptr);
+
+} // namespace qm::history
