@@ -3,10 +3,14 @@
 #include "game_document.h"
 
 #include <QStringList>
+#include <stdexcept>
+#include <string>
 
 #include "full_stop.h"
 #include "gamefile/backup.h"
 #include "gamefile/file_error.h"
+#include "gamefile/whole_file.h"
+#include "history/recorded_rewrite.h"
 #include "messages.h"
 #include "stats/categories.h"
 #include "write_failure_text.h"
@@ -15,9 +19,9 @@ using namespace qm::stats;
 using qm::statsfile::PagePart;
 
 GameDocument::GameDocument(Messages& messages, std::string gamePath, std::string backupPath,
-                           QObject* parent)
+                           std::string historyPath, QObject* parent)
     : QObject(parent), messages_(messages), game_(std::move(gamePath)),
-      backupPath_(std::move(backupPath)) {
+      backupPath_(std::move(backupPath)), historyPath_(std::move(historyPath)) {
     qRegisterMetaType<qm::statsfile::FieldSet>();
 }
 
@@ -71,6 +75,12 @@ QString GameDocument::reopen() {
 
 GameDocument::WriteResult GameDocument::write(const qm::ComputeNewBytes& compute,
                                               const Notice& notice, const qm::RewriteHooks& hooks) {
+    return write(compute, notice, hooks, Cause::Write);
+}
+
+GameDocument::WriteResult GameDocument::write(const qm::ComputeNewBytes& compute,
+                                              const Notice& notice, const qm::RewriteHooks& hooks,
+                                              Cause cause) {
     if (!game_.isOpen())
         throw qm::FileError(qm::kFileNotOpen);
     // The rewrite needs the file to itself: the editor's shared lock keeps other writers
@@ -78,7 +88,11 @@ GameDocument::WriteResult GameDocument::write(const qm::ComputeNewBytes& compute
     game_.close();
     qm::RewriteOutcome outcome;
     try {
-        outcome = qm::rewriteGameFile(game_.path(), backupPath_, compute, hooks);
+        outcome = qm::history::recordedRewrite(
+            historyPath_, notice.action, compute, hooks,
+            [this](const qm::ComputeNewBytes& wrapped, const qm::RewriteHooks& recorded) {
+                return qm::rewriteGameFile(game_.path(), backupPath_, wrapped, recorded);
+            });
     } catch (const std::exception& failure) {
         QString text = writeFailureText(failure, backupPath_);
         const QString why = reopen();
@@ -96,7 +110,7 @@ GameDocument::WriteResult GameDocument::write(const qm::ComputeNewBytes& compute
         messages_.showErrorBox(capitalised(notOpenAgainText(reopenFailure)));
         return WriteResult::Failed;
     }
-    readBack(Cause::Write);
+    readBack(cause);
     QStringList problems;
     if (outcome.result == qm::RewriteResult::WrittenNotFlushed)
         problems << notFlushedText(outcome.flushError);
@@ -116,14 +130,21 @@ GameDocument::WriteResult GameDocument::write(const qm::ComputeNewBytes& compute
     return WriteResult::Written;
 }
 
-void GameDocument::restore() {
-    try {
-        qm::restoreBackup(game_, backupPath_);
-    } catch (const qm::FileError&) {
-        readBack(Cause::Failure);
-        throw;
-    }
-    readBack(Cause::Restore);
+bool GameDocument::restore() {
+    const auto compute = [this](const std::vector<std::uint8_t>& current) {
+        auto backup = qm::readWholeFile(backupPath_);
+        if (backup.size() != current.size())
+            throw std::runtime_error(backupPath_ + " is " + std::to_string(backup.size()) +
+                                     " bytes long, but the game file is " +
+                                     std::to_string(current.size()) +
+                                     "; it is no copy of it, so nothing was written");
+        return std::optional(std::move(backup));
+    };
+    return write(compute, {.what = QStringLiteral("restore"),
+                           .done = {},
+                           .tellInPlace = false,
+                           .action = qm::history::defaultAll(qm::history::kEditorProgram)},
+                 {}, Cause::Restore) != WriteResult::Failed;
 }
 
 void GameDocument::readBack(Cause cause) {

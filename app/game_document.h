@@ -11,6 +11,7 @@
 #include "gamefile/game_file.h"
 #include "gamefile/game_rewrite.h"
 #include "gamefile/open_game.h"
+#include "history/actions.h"
 #include "stats/category.h"
 #include "statsfile/field_set.h"
 #include "statsfile/page_part.h"
@@ -39,13 +40,16 @@ public:
         QString done; // the message once the new bytes are in place; none when empty
         // Whether to say that the bytes were changed in the file itself (hard link).
         bool tellInPlace = true;
+        // How the history beside the game names the write.
+        qm::history::Action action;
     };
 
     GameDocument(Messages& messages, std::string gamePath, std::string backupPath,
-                 QObject* parent = nullptr);
+                 std::string historyPath, QObject* parent = nullptr);
 
     const std::string& gamePath() const { return game_.path(); }
     const std::string& backupPath() const { return backupPath_; }
+    const std::string& historyPath() const { return historyPath_; }
     bool isOpen() const { return game_.isOpen(); }
     // The pages' loads read field by field through it.
     qm::GameFile& file() { return game_; }
@@ -66,9 +70,9 @@ public:
     WriteResult write(const qm::ComputeNewBytes& compute, const Notice& notice,
                       const qm::RewriteHooks& hooks = {});
 
-    // Default All: the backup's bytes over the game file. Throws FileError, with the
-    // views told of whatever changed.
-    void restore();
+    // Default All: the backup's bytes over the game file, through write(); false when it
+    // failed and the player was told why.
+    bool restore();
 
     // The unit's values in default.dat; nothing when there is no backup to trust.
     std::optional<UnitValues> defaults(const qm::stats::Category& category, int unit) const;
@@ -85,6 +89,8 @@ signals:
     void lostFile();
 
 private:
+    WriteResult write(const qm::ComputeNewBytes& compute, const Notice& notice,
+                      const qm::RewriteHooks& hooks, Cause cause);
     // Reads the pages' stretches again and tells the views what differs.
     void readBack(Cause cause);
     // Takes the file again after a rewrite; the text of why it failed, or nothing.
@@ -93,6 +99,7 @@ private:
     Messages& messages_;
     qm::GameFile game_;
     std::string backupPath_;
+    std::string historyPath_;
     // Each page's stretch as last read; none for a stretch the file could not give.
     std::map<const qm::stats::Category*, std::optional<qm::statsfile::PagePart>> lastRead_;
 };

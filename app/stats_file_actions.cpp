@@ -15,6 +15,7 @@
 #include "changes_preview.h"
 #include "full_stop.h"
 #include "game_document.h"
+#include "history/actions.h"
 #include "gamefile/file_error.h"
 #include "gamefile/file_lock.h"
 #include "gamefile/game_file.h"
@@ -247,7 +248,8 @@ void StatsFileActions::importStatsFile(const QString& path) {
             {.what = QStringLiteral("import"),
              .done =
                  QStringLiteral("Changed %1.").arg(QString::fromStdString(changeCount(changes))),
-             .tellInPlace = true});
+             .tellInPlace = true,
+             .action = qm::history::importOf(qm::history::kEditorProgram, name.toStdString())});
     });
 }
 

@@ -43,7 +43,8 @@ TForm1::TForm1(Messages& messages, UrlOpener openUrl, QWidget* parent)
       messages_(messages),
       openUrl_(openUrl ? std::move(openUrl)
                        : [](const QUrl& url) { QDesktopServices::openUrl(url); }),
-      document_(new GameDocument(messages, qm::kGameFileName, qm::kBackupFileName, this)) {
+      document_(new GameDocument(messages, qm::kGameFileName, qm::kBackupFileName,
+                                 qm::kHistoryFileName, this)) {
     connect(document_, &GameDocument::changed, this, &TForm1::fileChanged);
     connect(document_, &GameDocument::lostFile, this, &TForm1::forgetLoadedUnits);
     statsFiles_ = new StatsFileActions(
@@ -131,7 +132,8 @@ void TForm1::Button3Click() {
             messages_.showMessage(QStringLiteral("Your edited values have not been defaulted."));
             return;
         }
-        document_->restore();
+        if (!document_->restore())
+            return;
         messages_.showMessage(QStringLiteral("Your values have been defaulted."));
     });
 }

@@ -277,7 +277,9 @@ bool UnitsTableWindow::save() {
         try {
             written = document_.write(compute, {.what = QStringLiteral("save"),
                                                 .done = savedText(changes),
-                                                .tellInPlace = true}) ==
+                                                .tellInPlace = true,
+                                                .action = qm::history::tableSaveOf(
+                                                    qm::history::kEditorProgram, category_)}) ==
                       GameDocument::WriteResult::Written;
         } catch (...) {
             saving_ = false;
