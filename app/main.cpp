@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
 #include <QSettings>
@@ -21,15 +22,35 @@ QIcon applicationIcon() {
     return icon;
 }
 
+// --help and --version need no display: when the command line asks for either, its text
+// is shown on a QCoreApplication (a message box on Windows, as Qt does) and the program
+// ends here. Anything else, a wrong argument too, is left to the GUI.
+void answerHelpOrVersion(int& argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    StartFolder start;
+    const StartFolder::Action action = start.helpOrVersion(arguments);
+    if (action == StartFolder::Action::Open)
+        return;
+    // The help's usage line names the program as the application's arguments do.
+    const QCoreApplication core(argc, argv);
+    if (action == StartFolder::Action::ShowHelp)
+        start.showHelp();
+    start.showVersion();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
     // No display name: Qt would append it to every other window's title on X11, and the
     // dialogs' captions must read exactly "Error" and "Confirm".
-    QApplication::setApplicationName(kApplicationTitle);
-    QApplication::setOrganizationName(kApplicationTitle);
-    QApplication::setApplicationVersion(QStringLiteral(QM_VERSION));
+    QCoreApplication::setApplicationName(kApplicationTitle);
+    QCoreApplication::setOrganizationName(kApplicationTitle);
+    QCoreApplication::setApplicationVersion(QStringLiteral(QM_VERSION));
+    answerHelpOrVersion(argc, argv);
+
+    QApplication application(argc, argv);
     QApplication::setWindowIcon(applicationIcon());
 
     QtMessages messages;
