@@ -11,15 +11,15 @@
 #include "start_folder.h"
 #include "tform1.h"
 #include "version.h"
+#include "window_icon.h"
 
 namespace {
 
-// The icon at every size it was drawn at, compiled in (icons/CMakeLists.txt).
+// The icon at every size it was drawn at, compiled in (icons/icons.cmake), each read when
+// a window wants it.
 QIcon applicationIcon() {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/quartermaster-%1.png").arg(size), QSize(size, size));
-    return icon;
+    return QIcon(new WindowIconEngine(QStringLiteral(":/icons/quartermaster-%1.rgba"),
+                                      {16, 24, 32, 48, 64, 128, 256}));
 }
 
 // --help and --version need no display: when the command line asks for either, its text
