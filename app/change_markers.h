@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "stats/category.h"
+#include "stats/page_merge.h"
 #include "stats/page_view.h"
 #include "unit_values.h"
 
 class QWidget;
 
-// What SAVE would write for each field of the page's unit, as a stored value; kNotSavable
-// where SAVE would refuse the value shown; nothing for a field the unit lacks.
-using SavedValues = std::vector<std::optional<std::int32_t>>;
-inline constexpr std::int32_t kNotSavable = -1;
+using qm::stats::kNotSavable;
+using qm::stats::SavedValues;
+// What SAVE would write for each field of the page's unit (see SavedValues).
 SavedValues valuesSaveWouldWrite(const qm::stats::Category& category,
                                  const qm::stats::PageView& page);
 

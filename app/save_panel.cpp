@@ -20,7 +20,7 @@ SavePanel::SavePanel(const QColor& colour, QWidget* parent) : QFrame(parent) {
     setPalette(colours);
     // Out of the tab order: the keyboard saves the page in view with Ctrl+S.
     setFocusPolicy(Qt::NoFocus);
-    setToolTip(QStringLiteral("Save this unit (Ctrl+S)"));
+    setToolTip(kToolTip);
 
     auto* caption = new QLabel(QStringLiteral("SAVE"), this);
     caption->setAlignment(Qt::AlignCenter);

@@ -12,6 +12,9 @@ class SavePanel : public QFrame {
 public:
     SavePanel(const QColor& colour, QWidget* parent = nullptr);
 
+    // What the panel's tooltip says while the page holds nothing unsaved.
+    static inline const QString kToolTip = QStringLiteral("Save this unit (Ctrl+S)");
+
     void setLowered(bool lowered);
     bool isLowered() const { return frameShadow() == QFrame::Sunken; }
     // What a click does, for a press that comes from no mouse (a screen reader's).

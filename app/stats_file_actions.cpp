@@ -14,6 +14,7 @@
 
 #include "changes_preview.h"
 #include "full_stop.h"
+#include "game_document.h"
 #include "gamefile/file_error.h"
 #include "gamefile/file_lock.h"
 #include "gamefile/game_file.h"
@@ -110,29 +111,6 @@ QString confirmationText(const QString& name, std::span<const Change> changes) {
         .arg(name, QString::fromStdString(changeCount(changes)), changesPreview(changes));
 }
 
-// What the player is told of a rewrite that failed before anything new was in place, or
-// part-way through writing into the file itself.
-QString rewriteFailureText(const std::exception& failure) {
-    if (const auto* inUse = dynamic_cast<const qm::FileInUse*>(&failure))
-        return inUse->byRewrite()
-                   ? QStringLiteral("Another import is changing the game file. Try again when "
-                                    "it is done; nothing was changed.")
-                   : QStringLiteral("The game file is open in another Quartermaster window. "
-                                    "Close it there first; nothing was changed.");
-    if (dynamic_cast<const qm::FileKeptChanging*>(&failure))
-        return QStringLiteral(
-            "The game file changed while it was being read; nothing was changed.");
-    const QString text = withFullStop(QString::fromUtf8(failure.what()));
-    if (const auto* step = dynamic_cast<const qm::FileStepError*>(&failure);
-        step &&
-        (step->step() == qm::FileStep::WriteInPlace || step->step() == qm::FileStep::FlushInPlace))
-        return text + QStringLiteral(" The game file may be partly changed; the backup ") +
-               toQString(qm::kBackupFileName) + QStringLiteral(" holds its original values.");
-    if (dynamic_cast<const qm::FileError*>(&failure))
-        return text + QStringLiteral(" The game file was not changed.");
-    return text;
-}
-
 // The one local file a drag carries, or nothing.
 QStringList draggedFiles(const QDropEvent& event) {
     QStringList files;
@@ -146,10 +124,10 @@ QStringList draggedFiles(const QDropEvent& event) {
 
 } // namespace
 
-StatsFileActions::StatsFileActions(qm::GameFile& game, Messages& messages, PageLookup page,
-                                   std::function<void()> reloadPages, QWidget* window)
-    : QObject(window), game_(game), messages_(messages), page_(std::move(page)),
-      reloadPages_(std::move(reloadPages)), window_(window) {}
+StatsFileActions::StatsFileActions(GameDocument& document, Messages& messages, PageLookup page,
+                                   QWidget* window)
+    : QObject(window), document_(document), messages_(messages), page_(std::move(page)),
+      window_(window) {}
 
 std::unique_ptr<QMenu> StatsFileActions::pageMenu(const Category& category) {
     auto menu = std::make_unique<QMenu>(window_);
@@ -176,7 +154,7 @@ void StatsFileActions::copyUnitAsText(const Category& category) {
         if (!category.hasUnit(unit))
             return;
         // Where SAVE would refuse, so does the copy, with SAVE's error.
-        if (!game_.isOpen())
+        if (!document_.isOpen())
             throw qm::FileError(qm::kFileNotOpen);
         const auto encoded = encodeRecord(category, view);
         std::vector<FieldLine> lines;
@@ -215,7 +193,7 @@ void StatsFileActions::resetUnitToDefault(const Category& category) {
         const int unit = view.selectedUnit();
         if (!category.hasUnit(unit))
             return;
-        if (const auto defaults = readUnitValues(qm::kBackupFileName, category, unit))
+        if (const auto defaults = document_.defaults(category, unit))
             showValues(category, unit, *defaults, view, messages_, QStringLiteral("reset"));
     });
 }
@@ -247,9 +225,9 @@ void StatsFileActions::importStatsFile(const QString& path) {
                                    QStringLiteral("\n\nNothing was written."));
             return;
         }
-        if (!game_.isOpen())
+        if (!document_.isOpen())
             throw qm::FileError(qm::kFileNotOpen);
-        const auto previewed = qm::readWholeFile(game_.path());
+        const auto previewed = qm::readWholeFile(document_.gamePath());
         const auto changes = changesFor(file.assignments, previewed);
         if (changes.empty()) {
             messages_.showMessage(QStringLiteral("No field changed."));
@@ -258,7 +236,7 @@ void StatsFileActions::importStatsFile(const QString& path) {
         if (!messages_.askConfirmation(confirmationText(name, changes)))
             return;
         // The box may have been open for minutes: what is written is what was shown.
-        rewriteGame(
+        document_.write(
             [&](const std::vector<std::uint8_t>& current) {
                 if (current != previewed)
                     throw ChangedWhileAsked();
@@ -266,67 +244,11 @@ void StatsFileActions::importStatsFile(const QString& path) {
                 applyChanges(changes, changed);
                 return std::optional(changed);
             },
-            QStringLiteral("import"),
-            QStringLiteral("Changed %1.").arg(QString::fromStdString(changeCount(changes))));
+            {.what = QStringLiteral("import"),
+             .done =
+                 QStringLiteral("Changed %1.").arg(QString::fromStdString(changeCount(changes))),
+             .tellInPlace = true});
     });
-}
-
-bool StatsFileActions::rewriteGame(const qm::ComputeNewBytes& compute, const QString& what,
-                                   QString done, const qm::RewriteHooks& hooks) {
-    // The rewrite needs the file to itself: the editor's shared lock keeps other writers
-    // out, its own rewrite included.
-    game_.close();
-    const auto reopen = [this]() -> QString {
-        try {
-            game_.open();
-            return {};
-        } catch (const qm::FileError& error) {
-            return withFullStop(QString::fromUtf8(error.what()));
-        }
-    };
-    const auto notOpen = [](const QString& why) {
-        return QStringLiteral("the game file could not be opened again: %1 It is not open now; "
-                              "press Open to open it.")
-            .arg(why);
-    };
-    const auto sentence = [](QString text) {
-        text[0] = text[0].toUpper();
-        return text;
-    };
-    qm::RewriteOutcome outcome;
-    try {
-        outcome = qm::rewriteGameFile(game_.path(), qm::kBackupFileName, compute, hooks);
-    } catch (const std::exception& failure) {
-        QString text = rewriteFailureText(failure);
-        if (const QString why = reopen(); !why.isEmpty())
-            text += QStringLiteral("\n\n") + sentence(notOpen(why));
-        messages_.showErrorBox(text);
-        return false;
-    }
-    const QString reopenFailure = reopen();
-    if (outcome.result == qm::RewriteResult::Unchanged) {
-        if (!reopenFailure.isEmpty())
-            messages_.showErrorBox(sentence(notOpen(reopenFailure)));
-        return false;
-    }
-    reloadPages_();
-    QStringList problems;
-    if (outcome.result == qm::RewriteResult::WrittenNotFlushed)
-        problems << QStringLiteral("the folder could not be flushed to disk: %1")
-                        .arg(withFullStop(
-                            QString::fromStdString(qm::fileErrorText(outcome.flushError))));
-    if (outcome.inPlace)
-        done += QStringLiteral(" The game file has a second name (hard link) or an owner a new "
-                               "file could not get, so its bytes were changed in place.");
-    if (!reopenFailure.isEmpty())
-        problems << notOpen(reopenFailure);
-    if (problems.isEmpty()) {
-        messages_.showMessage(done);
-        return true;
-    }
-    messages_.showErrorBox(QStringLiteral("The %1 is in place, but %2")
-                               .arg(what, problems.join(QStringLiteral(" Also, "))));
-    return true;
 }
 
 void StatsFileActions::exportStatsFile() {
@@ -335,7 +257,7 @@ void StatsFileActions::exportStatsFile() {
                                                         QStringLiteral("stats.ini"));
         if (path.isEmpty() || refusedAsExportTarget(path))
             return;
-        const auto bytes = qm::readWholeFile(game_.path());
+        const auto bytes = qm::readWholeFile(document_.gamePath());
         writeTextFile(path, statsFileText(exportHeading(kWriter), storedLines(bytes)));
     });
 }
@@ -346,8 +268,8 @@ void StatsFileActions::exportChanges() {
                                                         QStringLiteral("changes.ini"));
         if (path.isEmpty() || refusedAsExportTarget(path))
             return;
-        const auto game = qm::readWholeFile(game_.path());
-        const auto backup = qm::readWholeFile(qm::kBackupFileName);
+        const auto game = qm::readWholeFile(document_.gamePath());
+        const auto backup = qm::readWholeFile(document_.backupPath());
         writeTextFile(path, statsFileText(changesHeading(kWriter), changedLines(game, backup)));
     });
 }

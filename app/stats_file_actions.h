@@ -8,16 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "gamefile/game_rewrite.h"
-
 class Messages;
 class QDropEvent;
 class QMenu;
 class QWidget;
 
-namespace qm {
-class GameFile;
-}
+class GameDocument;
 namespace qm::stats {
 struct Category;
 }
@@ -25,16 +21,13 @@ struct Category;
 // The stats file in the editor: a category page's context menu (the unit through the
 // clipboard, its defaults), import, export and dropped files. The format and its rules
 // are the CLI's own, from statsfile/; every change of the game file goes through its one
-// guarded rewrite.
+// guarded rewrite, through the game document.
 class StatsFileActions : public QObject {
     Q_OBJECT
 public:
     using PageLookup = std::function<QWidget&(const qm::stats::Category&)>;
 
-    // `reloadPages` shows again what the game file now holds on every page with a unit
-    // loaded; it runs after every rewrite that put new bytes in place.
-    StatsFileActions(qm::GameFile& game, Messages& messages, PageLookup page,
-                     std::function<void()> reloadPages, QWidget* window);
+    StatsFileActions(GameDocument& document, Messages& messages, PageLookup page, QWidget* window);
 
     // What "Show all units..." in the page menu opens; without it the menu has no such entry.
     void setShowAllUnits(std::function<void(const qm::stats::Category&)> show) {
@@ -50,13 +43,6 @@ public:
     void exportStatsFile();
     void exportChanges();
 
-    // Rewrites the game file with what `compute` makes of its current bytes: the editor's
-    // own hold on the file is let go for it and taken back after, the pages are reloaded,
-    // and the player is told what happened, `done` on success. `what` names the change in
-    // messages ("import"). False when nothing new is in place.
-    bool rewriteGame(const qm::ComputeNewBytes& compute, const QString& what, QString done,
-                     const qm::RewriteHooks& hooks = {});
-
     // A drag over the window: taken, as a copy only, when it carries local files.
     void dragOver(QDropEvent& event);
     // A drop: one regular file is imported once the drop has returned, so that the drag's
@@ -68,10 +54,9 @@ private:
     bool refusedAsExportTarget(const QString& path);
     void writeTextFile(const QString& path, const std::string& text);
 
-    qm::GameFile& game_;
+    GameDocument& document_;
     Messages& messages_;
     PageLookup page_;
-    std::function<void()> reloadPages_;
     std::function<void(const qm::stats::Category&)> showAllUnits_;
     QWidget* window_;
 };

@@ -16,7 +16,6 @@
 #include "compact_tab_style.h"
 #include "gamefile/backup.h"
 #include "gamefile/game_files.h"
-#include "gamefile/open_game.h"
 #include "guarded.h"
 #include "link_label.h"
 #include "messages.h"
@@ -44,15 +43,12 @@ TForm1::TForm1(Messages& messages, UrlOpener openUrl, QWidget* parent)
       messages_(messages),
       openUrl_(openUrl ? std::move(openUrl)
                        : [](const QUrl& url) { QDesktopServices::openUrl(url); }),
-      game_(qm::kGameFileName) {
+      document_(new GameDocument(messages, qm::kGameFileName, qm::kBackupFileName, this)) {
+    connect(document_, &GameDocument::changed, this, &TForm1::fileChanged);
+    connect(document_, &GameDocument::lostFile, this, &TForm1::forgetLoadedUnits);
     statsFiles_ = new StatsFileActions(
-        game_, messages_,
-        [this](const qm::stats::Category& category) -> QWidget& { return page(category); },
-        [this] {
-            emit gameFileChanged();
-            reloadLoadedPages();
-        },
-        this);
+        *document_, messages_,
+        [this](const qm::stats::Category& category) -> QWidget& { return page(category); }, this);
     statsFiles_->setShowAllUnits(
         [this](const qm::stats::Category& category) { showUnitsTable(category); });
     buildWindow();
@@ -109,7 +105,7 @@ void TForm1::buildWindow() {
 
 void TForm1::Button5Click() {
     runGuarded(messages_, [this] {
-        if (qm::openGameAndBackup(game_, qm::kBackupFileName) == qm::OpenOutcome::GameMissing) {
+        if (document_->open() == qm::OpenOutcome::GameMissing) {
             messages_.showErrorDialog(QStringLiteral(
                 "Could not locate Vantor95.exe! Make sure this editor is in your Vantor "
                 "directory"));
@@ -125,7 +121,7 @@ void TForm1::Button5Click() {
 
 void TForm1::Button3Click() {
     runGuarded(messages_, [this] {
-        if (!qm::fileExists(qm::kBackupFileName)) {
+        if (!qm::fileExists(document_->backupPath())) {
             messages_.showMessage(QStringLiteral(
                 "If you get this message, refer to the Readme file for a solution. Error 001"));
             return;
@@ -135,10 +131,7 @@ void TForm1::Button3Click() {
             messages_.showMessage(QStringLiteral("Your edited values have not been defaulted."));
             return;
         }
-        qm::restoreBackup(game_, qm::kBackupFileName);
-        emit gameFileChanged();
-        for (const qm::stats::Category* category : qm::stats::allCategories())
-            showMarkers(*category);
+        document_->restore();
         messages_.showMessage(QStringLiteral("Your values have been defaulted."));
     });
 }
@@ -148,7 +141,7 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::FormClose() {
-    game_.close();
+    document_->close();
 }
 
 void TForm1::Label62Click() {

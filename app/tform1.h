@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "gamefile/game_file.h"
+#include "game_document.h"
+#include "stats/page_merge.h"
 #include "unit_values.h"
 
 class Messages;
@@ -36,7 +37,9 @@ public:
     explicit TForm1(Messages& messages, UrlOpener openUrl = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    qm::GameFile& gameFile() { return game_; }
+    qm::GameFile& gameFile() { return document_->file(); }
+    // The open game: its file, backup and every write.
+    GameDocument& document() { return *document_; }
     // The open procedure found no game file: the program is to end.
     bool endRequested() const { return endRequested_; }
 
@@ -88,11 +91,6 @@ public:
     void LoadBuilding(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int);
     void SaveBuilding(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int);
 
-signals:
-    // The editor changed the game file's bytes: a SAVE, an import or Default All. What shows
-    // the file's values elsewhere reads them again.
-    void gameFileChanged();
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -125,17 +123,27 @@ private:
     void markEdits(const qm::stats::Category& category);
     void markEditsAsTheyHappen(const qm::stats::Category& category);
     QWidget& page(const qm::stats::Category& category);
-    // Loads again the unit of every category page that has one chosen.
-    void reloadLoadedPages();
+    // The document changed the file: each page takes the file's new values of its unit,
+    // keeping what the player typed, and asks where both changed one field.
+    void fileChanged(const qm::statsfile::FieldSet& fields, GameDocument::Cause cause);
+    void mergeFileValues(const qm::stats::Category& category,
+                         const qm::statsfile::FieldSet& fields);
+    // The file is not open any more: no page may save what it shows over it.
+    void forgetLoadedUnits();
+    // SAVE's tooltip and accessible description name the fields not saved yet.
+    void showUnsaved(const qm::stats::Category& category);
 
     Messages& messages_;
     UrlOpener openUrl_;
-    qm::GameFile game_;
+    GameDocument* document_ = nullptr;
     StatsFileActions* statsFiles_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QPushButton* defaultAll_ = nullptr;
     // Per page, the backup's values of the unit in view.
     std::map<const qm::stats::Category*, std::optional<UnitValues>> defaults_;
+    // Per page, what SAVE would have written right after the unit in view was loaded, with
+    // the file's later changes taken in: a field that differs from it is the player's.
+    std::map<const qm::stats::Category*, qm::stats::SavedValues> loaded_;
     bool loading_ = false;
     std::vector<QMetaObject::Connection> markConnections_;
     bool shown_ = false;

@@ -28,6 +28,7 @@
 #include "unit_chooser.h"
 #include "unit_values.h"
 #include "units_table/units_table_window.h"
+#include "unsaved_values.h"
 #include "widget_page_view.h"
 
 using namespace qm::stats;
@@ -72,31 +73,42 @@ void TForm1::dispatchSave(const Category& category, void (TForm1::*routine)(Offs
 
 void TForm1::load(const Category& category, std::span<const std::int32_t> offsets) {
     WidgetPageView view(page(category), category);
+    loaded_.erase(&category);
     try {
-        game_.followReplacement();
-        loadRecord(category, offsets, game_, view);
+        gameFile().followReplacement();
+        loadRecord(category, offsets, gameFile(), view);
     } catch (const qm::FileError&) {
         // The controls now mix two units; without a unit chosen, SAVE cannot write that
         // mix into the record the chooser names.
         page(category).findChild<UnitChooser*>(toQString(category.chooser))->clearChoice();
         clearChangeMarkers(page(category), category);
+        showUnsaved(category);
         throw;
     }
+    loaded_[&category] = valuesSaveWouldWrite(category, view);
 }
 
 void TForm1::save(const Category& category, std::span<const std::int32_t> offsets) {
     // The file's state is the real cause when both it and a value are wrong.
-    if (!game_.isOpen())
+    if (!document_->isOpen())
         throw qm::FileError(qm::kFileNotOpen);
-    game_.followReplacement();
-    try {
-        saveRecord(category, offsets, game_, WidgetPageView(page(category), category));
-    } catch (...) {
-        // The fields before the failing one are written all the same.
-        emit gameFileChanged();
-        throw;
-    }
-    emit gameFileChanged();
+    // A game file replaced or gone since it was opened is said as such, before anything.
+    gameFile().followReplacement();
+    const WidgetPageView view(page(category), category);
+    // Every value is checked before anything is written.
+    const auto encoded = encodeRecord(category, view);
+    const auto compute = [&](const std::vector<std::uint8_t>& current) {
+        auto bytes = current;
+        putEncodedRecord(bytes, offsets, encoded);
+        return std::optional(std::move(bytes));
+    };
+    const GameDocument::Notice notice{
+        .what = QStringLiteral("save"), .done = {}, .tellInPlace = false};
+    if (document_->write(compute, notice) == GameDocument::WriteResult::Failed)
+        return;
+    // Whatever SAVE wrote is saved, whether or not it changed a byte.
+    if (category.hasUnit(view.selectedUnit()))
+        loaded_[&category] = valuesSaveWouldWrite(category, view);
     showMarkers(category);
     messages_.showMessage(toQString(category.saveMessage));
 }
@@ -105,8 +117,8 @@ void TForm1::showMarkers(const Category& category) {
     QWidget& tab = page(category);
     const int unit = WidgetPageView(tab, category).selectedUnit();
     std::optional<UnitValues> defaults;
-    if (category.hasUnit(unit) && game_.isOpen())
-        defaults = readUnitValues(qm::kBackupFileName, category, unit);
+    if (category.hasUnit(unit))
+        defaults = document_->defaults(category, unit);
     tab.setProperty("qmHasDefaults", defaults.has_value());
     defaults_[&category] = std::move(defaults);
     markEdits(category);
@@ -119,11 +131,30 @@ void TForm1::markEdits(const Category& category) {
     const WidgetPageView view(tab, category);
     const int unit = view.selectedUnit();
     const auto& defaults = defaults_[&category];
+    showUnsaved(category);
     if (!category.hasUnit(unit) || !defaults) {
         clearChangeMarkers(tab, category);
         return;
     }
     showChangeMarkers(tab, category, unit, valuesSaveWouldWrite(category, view), defaults);
+}
+
+void TForm1::showUnsaved(const Category& category) {
+    auto* panel = page(category).findChild<SavePanel*>();
+    const auto loaded = loaded_.find(&category);
+    QStringList names;
+    if (loaded != loaded_.end()) {
+        const WidgetPageView view(page(category), category);
+        for (const std::size_t field :
+             unsavedFields(loaded->second, valuesSaveWouldWrite(category, view)))
+            names << toQString(category.fields[field].name);
+    }
+    const QString unsaved = names.isEmpty()
+                                ? QString()
+                                : QStringLiteral("Unsaved: ") + names.join(QStringLiteral(", "));
+    panel->setToolTip(unsaved.isEmpty() ? SavePanel::kToolTip
+                                        : SavePanel::kToolTip + QLatin1Char('\n') + unsaved);
+    panel->setAccessibleDescription(unsaved);
 }
 
 void TForm1::markEditsAsTheyHappen(const Category& category) {
@@ -211,20 +242,57 @@ void TForm1::addCategoryPages() {
     });
 }
 
-void TForm1::reloadLoadedPages() {
+void TForm1::forgetLoadedUnits() {
     for (const Category* category : allCategories()) {
         QWidget& tab = page(*category);
         if (!category->hasUnit(WidgetPageView(tab, *category).selectedUnit()))
             continue;
-        if (game_.isOpen()) {
-            (this->*wiringOf(*category).change)();
-            continue;
-        }
         // What the page shows may no longer be the file's: without a unit chosen, a SAVE
         // after the next Open cannot write it back over the change.
         tab.findChild<UnitChooser*>(toQString(category->chooser))->clearChoice();
+        loaded_.erase(category);
         clearChangeMarkers(tab, *category);
+        showUnsaved(*category);
     }
+}
+
+void TForm1::fileChanged(const qm::statsfile::FieldSet& fields, GameDocument::Cause cause) {
+    if (!document_->isOpen())
+        return; // forgetLoadedUnits has cleared the pages
+    for (const Category* category : allCategories()) {
+        // After Default All the pages keep showing what they showed; their markers say
+        // which values now differ from the file.
+        if (cause != GameDocument::Cause::Restore)
+            runGuarded(messages_, [&] { mergeFileValues(*category, fields); });
+        showMarkers(*category);
+    }
+}
+
+void TForm1::mergeFileValues(const Category& category, const qm::statsfile::FieldSet& fields) {
+    WidgetPageView view(page(category), category);
+    const int unit = view.selectedUnit();
+    const auto loaded = loaded_.find(&category);
+    if (!category.hasUnit(unit) || loaded == loaded_.end() || !fields.touches(category, unit))
+        return;
+    gameFile().followReplacement();
+    const UnitValues stored = readUnitValues(gameFile(), category, unit);
+    const SavedValues file = valuesAsLoaded(category, unit, stored);
+    std::vector<bool> changed(category.fields.size());
+    for (std::size_t i = 0; i < changed.size(); ++i)
+        changed[i] = fields.contains(category, unit, i);
+    const PageMerge merge =
+        mergePage(changed, loaded->second, valuesSaveWouldWrite(category, view), file);
+    const QScopedValueRollback quiet(loading_, true);
+    for (const std::size_t i : merge.take)
+        if (stored[i])
+            showStoredValue(category.fields[i], unit, *stored[i], view);
+    for (const std::size_t i : merge.ask)
+        if (stored[i] && askTakeFileValue(messages_, category, unit, i, view, *stored[i]))
+            showStoredValue(category.fields[i], unit, *stored[i], view);
+    // The file's values are now the ones the player's are measured against.
+    for (std::size_t i = 0; i < changed.size(); ++i)
+        if (changed[i])
+            loaded->second[i] = file[i];
 }
 
 void TForm1::savePageInView() {
@@ -346,8 +414,7 @@ void TForm1::showUnitsTable(const Category& category) {
     runGuarded(messages_, [&] {
         auto* table = UnitsTableWindow::of(*this, category);
         if (!table) {
-            table = new UnitsTableWindow(category, game_, messages_, *statsFiles_, this);
-            connect(this, &TForm1::gameFileChanged, table, &UnitsTableWindow::fileChanged);
+            table = new UnitsTableWindow(category, *document_, messages_, this);
         }
         table->showBesideMainWindow();
     });

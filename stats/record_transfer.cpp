@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "field_codes.h"
+#include "gamefile/byte_order.h"
 #include "gamefile/game_file.h"
 #include "page_view.h"
 #include "range_error.h"
@@ -146,6 +147,22 @@ std::vector<std::optional<EncodedField>> encodeRecord(const Category& category,
         encoded.push_back(isPresent(field, unit) ? std::optional(encodeField(field, unit, page))
                                                  : std::nullopt);
     return encoded;
+}
+
+void putEncodedRecord(std::vector<std::uint8_t>& image, std::span<const std::int32_t> offsets,
+                      std::span<const std::optional<EncodedField>> encoded) {
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        if (!encoded[i])
+            continue;
+        const auto at = static_cast<std::size_t>(offsets[i]);
+        const std::size_t width = encoded[i]->word ? 2 : 1;
+        if (image.size() < at + width)
+            image.resize(at + width);
+        if (encoded[i]->word)
+            setLittleEndianWord(image, at, encoded[i]->value);
+        else
+            image[at] = static_cast<std::uint8_t>(encoded[i]->value & 0xFF);
+    }
 }
 
 void saveRecord(const Category& category, std::span<const std::int32_t> offsets, GameFile& file,

@@ -54,6 +54,12 @@ bool canShowStoredValue(const Field& field, std::uint16_t stored);
 // refuse the value.
 std::optional<EncodedField> encodeShownField(const Field& field, int unit, const PageView& page);
 
+// Puts what encodeRecord gave into an image of the file at the unit's offsets, as SAVE
+// writes it: a byte or a little-endian word each; an offset past the image's end
+// lengthens it, with zeros between.
+void putEncodedRecord(std::vector<std::uint8_t>& image, std::span<const std::int32_t> offsets,
+                      std::span<const std::optional<EncodedField>> encoded);
+
 // Checks every field first and writes nothing when one does not fit (RangeError); then
 // writes them in field order.
 void saveRecord(const Category& category, std::span<const std::int32_t> offsets, GameFile& file,

@@ -102,6 +102,10 @@ std::optional<std::uint16_t> UnitsTableModel::fileValue(const qm::statsfile::Pag
                                       FieldRef{&category_, unit, static_cast<std::size_t>(field)});
 }
 
+std::optional<std::uint16_t> UnitsTableModel::fileValue(int unit, int field) const {
+    return game_ ? fileValue(*game_, unit, field) : std::nullopt;
+}
+
 void UnitsTableModel::setFile(qm::statsfile::PagePart game,
                               std::optional<qm::statsfile::PagePart> backup, bool keepEdits) {
     // A file too short for a field fails here, before the table changes.
@@ -141,6 +145,16 @@ void UnitsTableModel::dropEdits() {
     beginResetModel();
     std::fill(edits_.begin(), edits_.end(), std::nullopt);
     endResetModel();
+    emit editsChanged();
+}
+
+void UnitsTableModel::dropEdit(int unit, int field) {
+    auto& edit = edits_[slot(unit, field)];
+    if (!edit)
+        return;
+    edit.reset();
+    const QModelIndex cell = index(unit, field);
+    emit dataChanged(cell, cell);
     emit editsChanged();
 }
 

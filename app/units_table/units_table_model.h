@@ -42,11 +42,15 @@ public:
 
     bool hasEdits() const;
     void dropEdits();
+    // Drops one cell's edit; the cell shows the file's value again.
+    void dropEdit(int unit, int field);
     // The edits as changes against the bytes the table shows, in field order.
     std::vector<qm::statsfile::Change> changes() const;
     // The cell's value now, edits included; nothing for a field the unit lacks.
     std::optional<std::uint16_t> storedValue(int unit, int field) const;
     bool isEdited(int unit, int field) const;
+    // The file's value under any edit; nothing before the file is read.
+    std::optional<std::uint16_t> fileValue(int unit, int field) const;
     bool unitIsEdited(int unit) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

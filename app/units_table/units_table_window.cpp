@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "units_table_window.h"
 
-#include "app/stats_file_actions.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,13 +21,13 @@
 #include "app/messages.h"
 #include "app/qt_text.h"
 #include "field_delegates.h"
-#include "gamefile/backup.h"
 #include "gamefile/file_error.h"
 #include "gamefile/game_file.h"
 #include "gamefile/game_files.h"
 #include "gamefile/game_rewrite.h"
 #include "save_text.h"
 #include "stats/category.h"
+#include "stats/value_text.h"
 #include "statsfile/change_set.h"
 #include "statsfile/field_ref.h"
 #include "statsfile/page_part.h"
@@ -71,13 +69,14 @@ void placeBeside(QWidget& window, const QRect& main) {
 
 } // namespace
 
-UnitsTableWindow::UnitsTableWindow(const qm::stats::Category& category, qm::GameFile& game,
-                                   Messages& messages, StatsFileActions& files, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window), category_(category), game_(game), messages_(messages),
-      backupPath_(qm::kBackupFileName), files_(files) {
+UnitsTableWindow::UnitsTableWindow(const qm::stats::Category& category, GameDocument& document,
+                                   Messages& messages, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Window), category_(category), document_(document),
+      messages_(messages) {
     setObjectName(windowName(category));
     setWindowTitle(toQString(category.caption) + QStringLiteral(": all units"));
     buildWindow();
+    connect(&document_, &GameDocument::changed, this, &UnitsTableWindow::documentChanged);
     if (mainWindow)
         mainWindow->installEventFilter(this);
 }
@@ -193,15 +192,7 @@ void UnitsTableWindow::showBesideMainWindow() {
 
 void UnitsTableWindow::readFile(bool keepEdits) {
     // Only the page's part of each file: a few kilobytes of a game of hundreds.
-    std::optional<qm::statsfile::PagePart> backup;
-    try {
-        if (qm::fileExists(backupPath_))
-            backup = qm::statsfile::readPagePart(backupPath_, category_);
-    } catch (const qm::FileError&) {
-        // Without the backup the table only has no marks.
-    }
-    model_->setFile(qm::statsfile::readPagePart(game_.path(), category_), std::move(backup),
-                    keepEdits);
+    model_->setFile(document_.gamePart(category_), document_.backupPart(category_), keepEdits);
     staleNote_->setVisible(keepEdits && model_->hasEdits());
 }
 
@@ -226,7 +217,7 @@ bool UnitsTableWindow::save() {
         const std::vector<Change> changes = model_->changes();
         if (changes.empty())
             return;
-        if (!game_.isOpen())
+        if (!document_.isOpen())
             throw qm::FileError(qm::kFileNotOpen);
         if (!messages_.askConfirmation(saveConfirmationText(changes)))
             return;
@@ -236,13 +227,22 @@ bool UnitsTableWindow::save() {
             applyChanges(changes, bytes);
             return std::optional(bytes);
         };
-        // The pages are reloaded by the rewrite; the table reads the file itself after.
+        // The table reads the file itself once the write is done.
         saving_ = true;
-        const bool written =
-            files_.rewriteGame(compute, QStringLiteral("save"), savedText(changes));
+        bool written = false;
+        try {
+            written = document_.write(compute, {.what = QStringLiteral("save"),
+                                                .done = savedText(changes),
+                                                .tellInPlace = true}) ==
+                      GameDocument::WriteResult::Written;
+        } catch (...) {
+            saving_ = false;
+            throw;
+        }
         saving_ = false;
         if (written)
-            readFile(false);
+            model_->dropEdits(); // they are in the file, whatever reading it back does
+        readFile(!written);
     });
     return !model_->hasEdits();
 }
@@ -252,26 +252,54 @@ void UnitsTableWindow::discard() {
     model_->dropEdits();
 }
 
-void UnitsTableWindow::fileChanged() {
-    if (saving_ || !isVisible())
+void UnitsTableWindow::documentChanged(const qm::statsfile::FieldSet& fields,
+                                       GameDocument::Cause cause) {
+    // Its own Save reads the file once the write is done.
+    if (saving_ || (!fields.touches(category_) && cause != GameDocument::Cause::Restore))
         return;
-    runGuarded(messages_, [this] {
-        if (!model_->hasEdits()) {
-            readFile(false);
-            return;
-        }
-        const int choice = messages_.askChoice(
-            QStringLiteral("The game file has changed. This table holds unsaved edits to %1.\n\n"
-                           "Save them over the file as it is now, discard them, or keep "
-                           "editing?")
-                .arg(QString::fromStdString(changeCount(model_->changes()))),
-            {QStringLiteral("&Save"), QStringLiteral("&Discard"), QStringLiteral("&Keep editing")});
+    fileChanged();
+}
+
+void UnitsTableWindow::fileChanged() {
+    if (!isVisible())
+        return;
+    runGuarded(messages_, [&] {
+        // Each edit with the file's value under it before the file is read again.
+        struct Edit {
+            int unit;
+            int field;
+            std::uint16_t mine;
+            std::optional<std::uint16_t> under;
+        };
+        std::vector<Edit> edits;
+        for (const auto& change : model_->changes())
+            edits.push_back(
+                {change.ref.unit, static_cast<int>(change.ref.field), change.after, change.before});
         readFile(true);
-        if (choice == 0)
-            save();
-        else if (choice == 1)
-            model_->dropEdits();
+        for (const Edit& edit : edits) {
+            // Kept without a word where the file holds it now, or the change left it alone.
+            if (!model_->isEdited(edit.unit, edit.field) ||
+                model_->fileValue(edit.unit, edit.field) == edit.under)
+                continue;
+            if (askTakeFileCell(edit.unit, edit.field, edit.mine))
+                model_->dropEdit(edit.unit, edit.field);
+        }
     });
+}
+
+bool UnitsTableWindow::askTakeFileCell(int unit, int field, std::uint16_t mine) {
+    const auto& definition = category_.fields[static_cast<std::size_t>(field)];
+    const auto file = model_->fileValue(unit, field);
+    const QString fileText =
+        file ? toQString(qm::stats::valueText(definition, unit, *file)) : QString();
+    const QString mineText = toQString(qm::stats::valueText(definition, unit, mine));
+    return messages_.askChoice(
+               QStringLiteral("The game file's %1 of %2 is now %3, while this table holds your "
+                              "unsaved %4.\n\nTake the file's value, or keep yours?")
+                   .arg(toQString(definition.name),
+                        toQString(qm::statsfile::unitTitle(category_, unit)), fileText, mineText),
+               {QStringLiteral("Take the &file's (%1)").arg(fileText),
+                QStringLiteral("Keep &mine (%1)").arg(mineText)}) == 0;
 }
 
 bool UnitsTableWindow::settleEdits(const QString& question, const QString& keepChoice) {

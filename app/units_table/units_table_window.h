@@ -4,7 +4,9 @@
 
 #include <QKeySequence>
 #include <QWidget>
-#include <string>
+#include <cstdint>
+
+#include "app/game_document.h"
 
 class Messages;
 class QLabel;
@@ -14,9 +16,6 @@ class QTableView;
 class UnitsTableModel;
 class UnitsTableProxy;
 
-namespace qm {
-class GameFile;
-}
 namespace qm::stats {
 struct Category;
 }
@@ -28,16 +27,15 @@ inline QKeySequence showUnitsTableKey() {
 
 // Every unit of one page in a table of its own, beside the main window: sorted by any
 // column, filtered by name, edited in place with the page's limits, and saved in one step
-// through the game file's guarded rewrite. While it holds edits not saved, it never drops
-// them without asking: not when it closes, nor when the editor changes the file under it.
-class StatsFileActions;
+// through the game document. While it holds edits not saved, it never drops them without
+// asking: not when it closes, nor when the file changes under it.
 
 class UnitsTableWindow final : public QWidget {
     Q_OBJECT
 public:
-    // Saves through `files`, the editor's one way of rewriting the game file.
-    UnitsTableWindow(const qm::stats::Category& category, qm::GameFile& game, Messages& messages,
-                     StatsFileActions& files, QWidget* mainWindow);
+    // Reads and saves through `document`, and follows its changes.
+    UnitsTableWindow(const qm::stats::Category& category, GameDocument& document,
+                     Messages& messages, QWidget* mainWindow);
 
     // The category's table among the main window's children, if it was opened before.
     static UnitsTableWindow* of(QWidget& mainWindow, const qm::stats::Category& category);
@@ -50,7 +48,8 @@ public:
     // no edit afterwards. Failures are reported, and leave the edits in the table.
     bool save();
     void discard();
-    // The editor changed the game file: read it again, asking first when there are edits.
+    // The game file changed: the table reads it again, keeping its edits, and asks about an
+    // edited cell whose field the change set to another value.
     void fileChanged();
     // Sorts by the current cell's column; again, the other way round.
     void sortByCurrentColumn();
@@ -68,20 +67,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void documentChanged(const qm::statsfile::FieldSet& fields, GameDocument::Cause cause);
     void buildWindow();
     // Reads the game file and the backup; edits stay on top when `keepEdits`.
     void readFile(bool keepEdits);
     // Ends an edit in progress, so that its value is in the model.
     void finishEditing();
+    // The file changed an edited cell to another value: true to take the file's.
+    bool askTakeFileCell(int unit, int field, std::uint16_t mine);
     // Asks what to do with the edits before they could be lost; false to stop.
     bool settleEdits(const QString& question, const QString& keepChoice);
     void updateButtons();
 
     const qm::stats::Category& category_;
-    qm::GameFile& game_;
+    GameDocument& document_;
     Messages& messages_;
-    std::string backupPath_;
-    StatsFileActions& files_;
     UnitsTableModel* model_ = nullptr;
     UnitsTableProxy* proxy_ = nullptr;
     QTableView* view_ = nullptr;

@@ -329,7 +329,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("load, read refused") << false << 5 << "File access denied.";
         QTest::newRow("load, file closed") << false << 0 << "I/O error 103.";
-        QTest::newRow("save, write refused") << true << 5 << "File access denied.";
+        QTest::newRow("save, write refused")
+            << true << 5 << "File access denied. The game file was not changed.";
         QTest::newRow("save, file closed") << true << 0 << "I/O error 103.";
     }
     void fileFailureIsReported() {
@@ -337,8 +338,10 @@ private slots:
         QFETCH(int, fault);
         QFETCH(QString, text);
         InfantryPage p;
-        if (onSave)
+        if (onSave) {
             p.chooser()->setCurrentIndex(kGrenadier);
+            p.number("SpinEdit14")->setValue(1234); // a SAVE that changes nothing writes nothing
+        }
         const QByteArray before = p.f.dir.gameBytes();
         if (fault == 0)
             p.f.form->gameFile().close();

@@ -96,7 +96,7 @@ private slots:
     void saveWritesEveryEditAndReloadsThePages() {
         EditedVehicles f;
         shell::chooseUnit(f.control<UnitChooser>("ComboBox13"), kMammothTank);
-        QSignalSpy changed(f.form.get(), &TForm1::gameFileChanged);
+        QSignalSpy changed(&f.form->document(), &GameDocument::changed);
         f.messages.answers = {true};
         QVERIFY(f.table->save());
         QCOMPARE(f.messages.texts(Kind::Confirmation),
@@ -225,37 +225,18 @@ private slots:
         QVERIFY(f.messages.texts(Kind::Choice).isEmpty());
     }
 
-    // With edits not saved, a change of the file asks first; whatever the answer, no
-    // cell shows a value the file no longer holds without a sign.
-    void asksBeforeReloadingOverEdits_data() {
-        QTest::addColumn<int>("choice");
-        QTest::addColumn<bool>("written");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("save") << 0 << true << false;
-        QTest::newRow("discard") << 1 << false << false;
-        QTest::newRow("keep editing") << 2 << false << true;
-    }
-    void asksBeforeReloadingOverEdits() {
-        QFETCH(int, choice);
-        QFETCH(bool, written);
-        QFETCH(bool, kept);
+    // With edits not saved, a change of the file elsewhere keeps them without a question,
+    // and the note says every other cell shows the file.
+    void keepsEditsWhenTheFileChangesElsewhere() {
         EditedVehicles f;
         shell::chooseUnit(f.control<UnitChooser>("ComboBox13"), 0);
         f.control<NumericControl>("SpinEdit11")->setValue(999); // the Viceroid's cost
-        f.messages.choices = {choice};
-        f.messages.answers = {true};
         f.form->Panel3Click();
-        QCOMPARE(f.messages.texts(Kind::Choice).size(), 1);
-        QVERIFY(f.messages.texts(Kind::Choice)
-                    .front()
-                    .contains("unsaved edits to 2 fields in 2 units"));
-        // The page's value shows in the table in every case.
+        QVERIFY(f.messages.texts(Kind::Choice).isEmpty());
         QCOMPARE(f.cell(0, "Cost").data().toString(), QString("999"));
-        QCOMPARE(f.fileHasTheEdits(), written);
-        QCOMPARE(f.holdsTheEdits(), kept);
-        QCOMPARE(f.table->findChild<QLabel*>("StaleNote")->isVisibleTo(f.table), kept);
-        if (!kept && !written)
-            QCOMPARE(f.cell(kMammothTank, "Cost").data().toString(), QString("2000"));
+        QVERIFY(f.holdsTheEdits());
+        QCOMPARE(f.dir.bytesAt(f.offsetOf(kMammothTank, "Cost"), 2), costBytes(2000));
+        QVERIFY(f.table->findChild<QLabel*>("StaleNote")->isVisibleTo(f.table));
     }
 
     void closingWithEditsAsks_data() {

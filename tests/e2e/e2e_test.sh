@@ -260,6 +260,44 @@ run_keeps_the_players_files_safe() {
     [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
 }
 
+# Imports a stats file holding TEXT from the page menu, confirmed, and dismisses its note.
+import_text() { # WINDOW GAME_DIR TEXT
+    printf '%b' "$3" >"$2/mod.ini"
+    menu_action "$1" 360 140 5
+    choose_file "Import stats file" "$2/mod.ini"
+    wait_window Confirm DIALOG
+    press_until_gone "$WINDOW" Return
+    wait_window Quartermaster DIALOG
+    dismiss "$WINDOW"
+}
+
+run_keeps_what_was_typed() {
+    step "run 7: a typed Cost survives two imports and SAVE writes all three"
+    local game="$WORK/typed" exe
+    "$MAKE_SAMPLE" "$game" || fail "make_sample_game failed"
+    exe="$game/vantor95.exe"
+    start_editor "$game"
+    pass_start_up_box
+    local main="$WINDOW"
+    show_page "$main" 2
+    choose_unit "$main" "Mammoth Tank"
+    type_into "$main" 16 64 2500
+    import_text "$main" "$game" '[Vehicles: APC]\nCost = 321\n'
+    import_text "$main" "$game" '[Vehicles: Mammoth Tank]\nSight = 9\n'
+    expect_bytes "$exe" "$MAMMOTH_TANK_COST" 2 "208 7" "Mammoth Tank cost before SAVE"
+    screenshot typed-after-imports
+    press "$main" ctrl+s
+    wait_window Quartermaster DIALOG
+    step "SAVE confirmation $WINDOW"
+    dismiss "$WINDOW"
+    expect_bytes "$exe" "$MAMMOTH_TANK_COST" 2 "196 9" "the typed Mammoth Tank cost"
+    expect_bytes "$exe" 683933 1 "9" "the imported Mammoth Tank sight"
+    expect_bytes "$exe" 685289 2 "65 1" "the imported APC cost"
+    press_until_gone "$main" alt+x
+    wait_editor_exit
+    [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
+}
+
 rm -f "$SHOT_DIR/failure.png"
 start_display
 run_opens_sample_game
@@ -268,4 +306,5 @@ run_edits_every_page
 run_copies_and_pastes_a_unit
 run_reads_through_atspi
 run_keeps_the_players_files_safe
+run_keeps_what_was_typed
 echo "e2e: all runs passed"
