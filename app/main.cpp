@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
 #include <QSettings>
@@ -10,26 +11,46 @@
 #include "start_folder.h"
 #include "tform1.h"
 #include "version.h"
+#include "window_icon.h"
 
 namespace {
 
-// The icon at every size it was drawn at, compiled in (icons/CMakeLists.txt).
+// The icon at every size it was drawn at, compiled in (icons/icons.cmake), each read when
+// a window wants it.
 QIcon applicationIcon() {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/quartermaster-%1.png").arg(size), QSize(size, size));
-    return icon;
+    return QIcon(new WindowIconEngine(QStringLiteral(":/icons/quartermaster-%1.rgba"),
+                                      {16, 24, 32, 48, 64, 128, 256}));
+}
+
+// --help and --version need no display: when the command line asks for either, its text
+// is shown on a QCoreApplication (a message box on Windows, as Qt does) and the program
+// ends here. Anything else, a wrong argument too, is left to the GUI.
+void answerHelpOrVersion(int& argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    StartFolder start;
+    const StartFolder::Action action = start.helpOrVersion(arguments);
+    if (action == StartFolder::Action::Open)
+        return;
+    // The help's usage line names the program as the application's arguments do.
+    const QCoreApplication core(argc, argv);
+    if (action == StartFolder::Action::ShowHelp)
+        start.showHelp();
+    start.showVersion();
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
     // No display name: Qt would append it to every other window's title on X11, and the
     // dialogs' captions must read exactly "Error" and "Confirm".
-    QApplication::setApplicationName(kApplicationTitle);
-    QApplication::setOrganizationName(kApplicationTitle);
-    QApplication::setApplicationVersion(QStringLiteral(QM_VERSION));
+    QCoreApplication::setApplicationName(kApplicationTitle);
+    QCoreApplication::setOrganizationName(kApplicationTitle);
+    QCoreApplication::setApplicationVersion(QStringLiteral(QM_VERSION));
+    answerHelpOrVersion(argc, argv);
+
+    QApplication application(argc, argv);
     QApplication::setWindowIcon(applicationIcon());
 
     QtMessages messages;

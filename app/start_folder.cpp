@@ -41,6 +41,18 @@ StartFolder::StartFolder()
         QStringLiteral("[FOLDER | GAME_FILE]"));
 }
 
+StartFolder::Action StartFolder::helpOrVersion(const QStringList& arguments) {
+    return parser_.parse(arguments) ? textAsked() : Action::Open;
+}
+
+StartFolder::Action StartFolder::textAsked() const {
+    if (parser_.isSet(QStringLiteral("help")))
+        return Action::ShowHelp;
+    if (parser_.isSet(QStringLiteral("version")))
+        return Action::ShowVersion;
+    return Action::Open;
+}
+
 StartFolder::Decision StartFolder::decide(const QStringList& arguments, Messages& messages,
                                           QSettings& settings) {
     const auto fail = [&messages](const QString& text) {
@@ -49,10 +61,8 @@ StartFolder::Decision StartFolder::decide(const QStringList& arguments, Messages
     };
     if (!parser_.parse(arguments))
         return fail(parser_.errorText()); // Qt's own words, with their full stop
-    if (parser_.isSet(QStringLiteral("help")))
-        return {Action::ShowHelp, {}, 0};
-    if (parser_.isSet(QStringLiteral("version")))
-        return {Action::ShowVersion, {}, 0};
+    if (const Action text = textAsked(); text != Action::Open)
+        return {text, {}, 0};
 
     const QStringList paths = parser_.positionalArguments();
     if (paths.size() > 1)

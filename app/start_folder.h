@@ -32,11 +32,19 @@ public:
     // through `messages`; `settings` keeps the folder used last, where the dialog starts.
     Decision decide(const QStringList& arguments, Messages& messages, QSettings& settings);
 
+    // Whether `arguments` ask for --help or --version, which need no display and so are
+    // answered before the GUI starts: ShowHelp or ShowVersion, as decide() would say. Open
+    // for anything else, a wrong argument too, which decide() then judges as always.
+    Action helpOrVersion(const QStringList& arguments);
+
     // As any Qt program shows them (a message box on Windows); both end the program.
     [[noreturn]] void showHelp() { parser_.showHelp(0); }
     [[noreturn]] void showVersion() { parser_.showVersion(); }
 
 private:
+    // After a parse: ShowHelp, ShowVersion, or Open when neither was asked.
+    Action textAsked() const;
+
     QCommandLineParser parser_;
     QCommandLineOption chooseFolder_;
 };

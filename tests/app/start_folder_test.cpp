@@ -144,6 +144,46 @@ private slots:
         QCOMPARE(messages.folderDialogStart, places.expand(dialogStart));
         QCOMPARE(settings.value("lastFolder").toString(), places.expand(keptFolder));
     }
+
+    // What is answered before the GUI starts, with no display; all else waits for decide().
+    void helpOrVersion_data() {
+        QTest::addColumn<QStringList>("arguments"); // after the program's name
+        QTest::addColumn<StartFolder::Action>("action");
+
+        using A = StartFolder::Action;
+        QTest::newRow("--help") << QStringList{"--help"} << A::ShowHelp;
+        QTest::newRow("-h") << QStringList{"-h"} << A::ShowHelp;
+        QTest::newRow("--version") << QStringList{"--version"} << A::ShowVersion;
+        QTest::newRow("-v") << QStringList{"-v"} << A::ShowVersion;
+        QTest::newRow("--help with paths beside it")
+            << QStringList{"GAME", "--help", "ELSEWHERE"} << A::ShowHelp;
+        QTest::newRow("both: help first") << QStringList{"--version", "--help"} << A::ShowHelp;
+        QTest::newRow("no argument") << QStringList{} << A::Open;
+        QTest::newRow("a folder") << QStringList{"GAME"} << A::Open;
+        QTest::newRow("--choose-folder") << QStringList{"--choose-folder"} << A::Open;
+        QTest::newRow("an unknown option beside --help: its error box")
+            << QStringList{"--open", "--help"} << A::Open;
+        QTest::newRow("Qt's own -platform beside --help: the GUI takes it first")
+            << QStringList{"-platform", "xcb", "--help"} << A::Open;
+        QTest::newRow("--help-all") << QStringList{"--help-all"} << A::Open;
+    }
+    void helpOrVersion() {
+        QFETCH(QStringList, arguments);
+        QFETCH(StartFolder::Action, action);
+
+        Places places;
+        QVERIFY(places.valid());
+        const QStringList command = QStringList{"quartermaster"} + places.expand(arguments);
+        StartFolder start;
+        QCOMPARE(start.helpOrVersion(command), action);
+        if (action == StartFolder::Action::Open)
+            return;
+        // The GUI's own decision says the same, so a display changes nothing.
+        QSettings settings(places.settingsFile(), QSettings::IniFormat);
+        RecordingMessages messages;
+        QCOMPARE(StartFolder().decide(command, messages, settings).action, action);
+        QCOMPARE(shell::transcript(messages), QStringList{});
+    }
 };
 
 QM_REGISTER_TEST(StartFolderTest);
