@@ -3,19 +3,32 @@
 #include "open_game.h"
 
 #include "backup.h"
+#include "backup_check.h"
+#include "file_error.h"
 #include "game_file.h"
 #include "stale_temps.h"
 
 namespace qm {
 
-OpenOutcome openGameAndBackup(GameFile& game, const std::string& backupPath) {
+OpenResult openGameAndBackup(GameFile& game, const std::string& backupPath) {
     if (!fileExists(game.path()))
-        return OpenOutcome::GameMissing;
+        return {};
     // What runs killed during a backup or restore left behind.
     removeStaleTemporariesOfGame(game.path(), backupPath);
     game.open();
-    makeBackupIfMissing(game.path(), backupPath);
-    return OpenOutcome::Opened;
+    if (!fileExists(backupPath)) {
+        makeBackup(game.path(), backupPath);
+        return {.outcome = OpenOutcome::Opened, .unfitBackup = std::nullopt};
+    }
+    try {
+        checkBackup(backupPath, game.path());
+    } catch (const BackupUnfit& unfit) {
+        return {.outcome = OpenOutcome::Opened, .unfitBackup = unfit};
+    } catch (const FileError&) {
+        // A backup whose size cannot be had now is checked again where it is used; the
+        // game file is open all the same.
+    }
+    return {.outcome = OpenOutcome::Opened, .unfitBackup = std::nullopt};
 }
 
 } // namespace qm

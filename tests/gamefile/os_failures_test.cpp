@@ -119,7 +119,7 @@ void firstRunInALockedFolder(const fs::path& dir) {
 
 void restoreIntoALockedFolder(const fs::path& dir) {
     const fs::path saved = dir / "saved.dat";
-    ASSERT_TRUE(writeFile(saved, makeContent(4000, 22)));
+    ASSERT_TRUE(writeFile(saved, makeContent(3000, 22)));
     const fs::path folder = lockedFolder(dir);
     const fs::path gamePath = folder / "vantor95.exe";
     const Bytes before = readFile(gamePath);
