@@ -56,6 +56,10 @@ DWORD clampCount(std::size_t count) {
     return static_cast<DWORD>(std::min<std::size_t>(count, MAXDWORD));
 }
 
+bool isMissing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 int deleteNamed(const std::wstring& wide) {
     if (DeleteFileW(wide.c_str()))
         return 0;
@@ -227,8 +231,16 @@ int renameReplace(const std::string& from, const std::string& to, const std::str
         // the old file locked, no file, or the new one.
         const std::wstring target = widen(to);
         const std::wstring moved = widen(aside);
-        if (!MoveFileExW(target.c_str(), moved.c_str(), MOVEFILE_WRITE_THROUGH))
-            return lastError();
+        if (!MoveFileExW(target.c_str(), moved.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            const DWORD error = GetLastError();
+            if (!isMissing(error))
+                return translateWindowsError(error);
+            // Nothing to replace: a new file.
+            return MoveFileExW(widen(from).c_str(), target.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                       ? 0
+                       : lastError();
+        }
         if (!MoveFileExW(widen(from).c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
             const int error = lastError();
             // Should even this fail, the sweep of stale temporary files puts it back.
@@ -270,10 +282,6 @@ std::string narrow(const std::wstring& wide) {
 HANDLE openToQuery(const std::wstring& path) {
     return CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-}
-
-bool isMissing(DWORD error) {
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 } // namespace

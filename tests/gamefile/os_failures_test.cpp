@@ -288,6 +288,8 @@ TEST_P(GameFileHeldOpen, opensOnlyWhenTheHolderSharesWriting) {
         EXPECT_EQ(readFile(gamePath).at(0), 0x42);
     } else {
         expectError(error, 32, "I/O error 32");
+        // The game running holds its file this way: the player is told so.
+        EXPECT_NE(qm::inUseHint(error->code()), "");
         EXPECT_FALSE(game.isOpen());
         EXPECT_FALSE(fs::exists(backupPath));
         EXPECT_EQ(readFile(gamePath), content);
