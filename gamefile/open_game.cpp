@@ -11,10 +11,11 @@
 namespace qm {
 
 OpenResult openGameAndBackup(GameFile& game, const std::string& backupPath) {
+    // What runs killed during a backup or rewrite left behind; first, since such a run may
+    // have left the game file aside, under another name.
+    removeStaleTemporariesOfGame(game.path(), backupPath);
     if (!fileExists(game.path()))
         return {};
-    // What runs killed during a backup or restore left behind.
-    removeStaleTemporariesOfGame(game.path(), backupPath);
     game.open();
     if (!fileExists(backupPath)) {
         makeBackup(game.path(), backupPath);

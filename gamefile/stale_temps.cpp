@@ -62,7 +62,7 @@ void removeStaleTemporaries(const std::string& beside) {
         // stays while something else has it.
         if (aside && !os::isRegularFile(beside)) {
             std::error_code statusError;
-            if (!fs::exists(fs::symlink_status(besidePath, statusError)) && !statusError)
+            if (fs::symlink_status(besidePath, statusError).type() == fs::file_type::not_found)
                 os::publishNoReplace(utf8Of(it->path()), beside);
             continue;
         }
