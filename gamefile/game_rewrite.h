@@ -87,8 +87,9 @@ class GameFile;
 //      original bytes are kept before any of them change (throws BackupNotMade when it
 //      cannot, with nothing written);
 //   4. puts the new bytes in place all at once, keeping the file's identity (a symbolic
-//      link stays a link, owner and mode are kept); where a new file cannot stand in for
-//      the old one, writes the bytes that differ into the file itself.
+//      link stays a link, owner and mode are kept), with the old file locked until the new
+//      one has its name; where a new file cannot stand in for the old one, writes the
+//      bytes that differ into the file itself.
 // A failure before the new bytes are in place throws (FileError, or what `compute` threw)
 // with the file's content as it was;
 // an in-place write that fails part-way throws FileStepError at WriteInPlace or
