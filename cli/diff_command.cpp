@@ -23,7 +23,7 @@ int diffCommand(std::span<const std::string> args, Streams& io) {
 
     removeStaleTemporariesOfGame(kGameFileName, kBackupFileName);
     const auto game = readBytes(kGameFileName);
-    const auto backup = readBackup(kBackupFileName);
+    const auto backup = readBackup(kBackupFileName, game.size());
     const auto lines = [&] {
         try {
             return changedLines(game, backup);

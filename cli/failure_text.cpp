@@ -93,10 +93,16 @@ std::string fileFailureText(const std::string& shownPath, const FileError& error
     // A file that is not there needs no step to explain it.
     const bool missing = stepError && stepError->step() == FileStep::Open &&
                          !error.isUnmappedOsError() && error.code() == kFileNotFound;
-    if (!stepError || missing)
-        return shownPath + ": " + errorWords(error) + ".";
-    return namedPath(*stepError, shownPath) + ": " + stepText(stepError->step(), shownPath) + ": " +
-           errorWords(error) + ".";
+    std::string text = !stepError || missing ? shownPath + ": " + errorWords(error) + "."
+                                             : namedPath(*stepError, shownPath) + ": " +
+                                                   stepText(stepError->step(), shownPath) + ": " +
+                                                   errorWords(error) + ".";
+    // The likeliest holder of the game file is the game itself.
+    if (utf8Of(pathFromUtf8(shownPath).filename()) == kGameFileName) {
+        if (const std::string hint = inUseHint(error.code()); !hint.empty())
+            text += " " + hint;
+    }
+    return text;
 }
 
 } // namespace qm::cli

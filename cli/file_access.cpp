@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "failures.h"
-#include "gamefile/backup.h"
+#include "gamefile/backup_check.h"
 #include "gamefile/file_error.h"
 #include "gamefile/replace_file.h"
 #include "gamefile/utf8_path.h"
@@ -26,11 +26,19 @@ std::vector<std::uint8_t> readBytes(const std::string& path) {
     return namingFile(path, [&] { return readWholeFile(path); });
 }
 
-std::vector<std::uint8_t> readBackup(const std::string& backupPath) {
-    if (!fileExists(backupPath))
-        throw FileFailure(backupPath + ": File not found. Start the editor once, or run import, "
-                                       "to make it.");
-    return readBytes(backupPath);
+std::vector<std::uint8_t> readBackup(const std::string& backupPath, std::size_t gameSize) {
+    if (isFolder(backupPath))
+        throw FileFailure(backupPath + ": is a folder, not a file.");
+    try {
+        return namingFile(backupPath, [&] {
+            return readCheckedBackup(backupPath, static_cast<std::int64_t>(gameSize));
+        });
+    } catch (const BackupUnfit& unfit) {
+        if (unfit.missing())
+            throw FileFailure(std::string(unfit.what()) +
+                              ". Start the editor once, or run import, to make it.");
+        throw FileFailure(std::string(unfit.what()) + "; nothing was written.");
+    }
 }
 
 void writeTextFile(const std::string& path, std::string_view text) {

@@ -14,8 +14,9 @@ namespace qm::cli {
 
 std::vector<std::uint8_t> readBytes(const std::string& path);
 
-// The backup's bytes; a missing backup is a FileFailure that says how to get one.
-std::vector<std::uint8_t> readBackup(const std::string& backupPath);
+// The backup's bytes, read only when it has the game file's size, `gameSize`; otherwise a
+// FileFailure that says what is wrong with it, and for a missing one how to get one.
+std::vector<std::uint8_t> readBackup(const std::string& backupPath, std::size_t gameSize);
 
 // Whether the name holds a folder.
 bool isFolder(const std::string& path);

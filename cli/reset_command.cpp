@@ -45,7 +45,7 @@ int resetCommand(std::span<const std::string> args, Streams& io) {
     writeChanges(
         history::resetOf(history::kCliProgram, units),
         [&](const std::vector<std::uint8_t>& bytes) {
-            const auto backup = readBackup(kBackupFileName);
+            const auto backup = readBackup(kBackupFileName, bytes.size());
             std::vector<Change> changes;
             for (const UnitRef& unit : units) {
                 for (const FieldRef& ref : fieldsOf(*unit.category, unit.unit)) {

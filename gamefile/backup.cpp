@@ -2,10 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup.h"
 
+#include "backup_check.h"
 #include "file_error.h"
-#include "game_file.h"
 #include "platform_internal.h"
-#include "replace_file.h"
 #include "temp_copy.h"
 
 namespace qm {
@@ -48,39 +47,12 @@ void makeBackupIfMissing(const std::string& gamePath, const std::string& backupP
         makeBackup(gamePath, backupPath);
 }
 
-void restoreBackup(GameFile& game, const std::string& backupPath) {
-    const bool wasOpen = game.isOpen();
-
-    detail::ReadHandle source;
-    throwIfFailed(os::openForReading(backupPath, source.get()), FileStep::ReadOriginal, backupPath);
-    std::int64_t size = 0;
-    throwIfFailed(os::fileSize(source.get(), size), FileStep::ReadOriginal, backupPath);
-
-    bool renamed = false;
-    const auto copy = [&](os::Handle temp) {
-        const int result = detail::copyAll(source.get(), temp, size);
-        source.close();
-        return result;
-    };
-    const detail::ReplaceHooks hooks{.beforeRename = [&] { game.close(); },
-                                     .afterRename = [&] { renamed = true; }};
-    try {
-        detail::replaceFile(game.path(), copy, hooks);
-    } catch (const FileError&) {
-        // The name holds a whole file: the old one, opened again as it was, or the
-        // restored one, which is open after a restore. If even this reopen fails, the
-        // file stays closed and the user sees the first error.
-        if ((wasOpen || renamed) && !game.isOpen()) {
-            try {
-                game.open();
-            } catch (const FileError&) {
-            }
-        }
-        throw;
-    }
-    // The game file now holds the backup's bytes; should it not open again, that
-    // error is thrown with the content already restored.
-    game.open();
+RewriteOutcome restoreBackup(GameFile& game, const std::string& backupPath) {
+    return rewriteGameFile(game, backupPath, [&](const std::vector<std::uint8_t>& current) {
+        // Read under the lock, so that what is checked is what is written.
+        return std::optional(
+            readCheckedBackup(backupPath, static_cast<std::int64_t>(current.size())));
+    });
 }
 
 } // namespace qm

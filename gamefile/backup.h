@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game_rewrite.h"
+
 namespace qm {
 
 class GameFile;
@@ -20,9 +22,12 @@ void makeBackup(const std::string& gamePath, const std::string& backupPath);
 // holds the original bytes and is never touched again. Throws FileError.
 void makeBackupIfMissing(const std::string& gamePath, const std::string& backupPath);
 
-// Puts the backup's bytes in place of the game file through a temporary file renamed
-// over it, then opens the game file anew. On failure the game file's content is
-// unchanged and it is open as it was before. Throws FileError.
-void restoreBackup(GameFile& game, const std::string& backupPath);
+// Puts the backup's bytes in place of the game file, the editor's open `game`, through
+// its rewrite (rewriteGameFile with `game`): under the exclusive lock, keeping a hard
+// link and the owner, with `game` holding the restored file afterwards. The backup must
+// have the game file's size (readCheckedBackup): otherwise it throws BackupUnfit with
+// nothing written. Throws as that rewrite does; the game file is wholly old or wholly
+// the backup's.
+RewriteOutcome restoreBackup(GameFile& game, const std::string& backupPath);
 
 } // namespace qm

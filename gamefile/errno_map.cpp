@@ -38,4 +38,9 @@ bool isErrnoNameTaken(int result) {
     return result == translateErrno(EEXIST);
 }
 
+bool isErrnoInUse(int code) {
+    // Opening a program that runs for writing.
+    return code == ETXTBSY;
+}
+
 } // namespace qm::os

@@ -11,4 +11,8 @@ int translateErrno(int err);
 // True when a translated errno result means "that name already exists".
 bool isErrnoNameTaken(int result);
 
+// Whether an error number (as FileError::code() gives it) says that another program
+// holds the file against writing.
+bool isErrnoInUse(int code);
+
 } // namespace qm::os

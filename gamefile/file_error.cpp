@@ -5,6 +5,9 @@
 #include <cctype>
 #include <system_error>
 
+#include "game_files.h"
+#include "platform.h"
+
 namespace qm {
 
 std::string fileErrorText(int code) {
@@ -26,6 +29,13 @@ std::string fileErrorText(int code) {
     default:
         return "I/O error " + std::to_string(code);
     }
+}
+
+std::string inUseHint(int code) {
+    if (!os::isInUseByAnother(code))
+        return {};
+    return kGameFileName + " is in use by another program; if the game is running, close it and "
+                           "try again.";
 }
 
 std::string osErrorWords(int osCode) {

@@ -50,6 +50,12 @@ inline void throwIfFailed(int result) {
         throw FileError(result);
 }
 
+// A short text to show after a failure's own when its number (FileError::code()) says
+// that another program holds the game file against writing, as the running game does on
+// Windows: "vantor95.exe is in use by another program; if the game is running, close it
+// and try again." Empty for any other number.
+std::string inUseHint(int code);
+
 // The OS's own words for an error number the file layer has no text of its own for
 // (a tagged number, see kUnmappedOsError), as "File too large", without a full stop.
 std::string osErrorWords(int osCode);

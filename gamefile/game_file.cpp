@@ -24,7 +24,9 @@ void GameFile::open() {
         handle_ = handle;
         // Only our own programs look at the lock, and only to stay away; a file system
         // that refuses it costs nothing but that courtesy.
-        os::lockShared(handle_);
+        bool acquired = false;
+        locked_ = os::tryLock(handle_, os::LockByte::Holder, os::LockMode::Shared, acquired) == 0 &&
+                  acquired;
         // A rewrite may have renamed a new file into place between the opening and the
         // lock; the lock then guards a file nobody uses. The last attempt keeps what it
         // has, as the editor did before it looked.
@@ -50,6 +52,15 @@ void GameFile::close() noexcept {
     // Nothing is buffered, so a failing close loses no data worth reporting.
     os::close(handle_);
     handle_ = os::kNoHandle;
+    locked_ = false;
+}
+
+void GameFile::adopt(os::Handle handle) noexcept {
+    close();
+    handle_ = handle;
+    locked_ = true;
+    // As a fresh opening: the temporary copy's handle stands at its end.
+    os::seek(handle_, 0);
 }
 
 os::Handle GameFile::openHandle() const {

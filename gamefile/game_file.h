@@ -20,10 +20,14 @@ public:
 
     const std::string& path() const noexcept { return path_; }
     bool isOpen() const noexcept { return handle_ != os::kNoHandle; }
+    // Whether the file carries the shared advisory lock that keeps quartermaster-cli from
+    // replacing it. An opening while another program of ours rewrites the file goes on
+    // without it (the spec's editor opens the file whatever holds it); a file system
+    // without locks counts as locked.
+    bool isLocked() const noexcept { return locked_; }
 
     // Gives up any current opening first; after a failure the file is not open. While
-    // open, the file carries a shared advisory lock, which tells quartermaster-cli not
-    // to replace it.
+    // open, the file carries the shared lock when it can be had (see isLocked).
     void open();
     void close() noexcept;
     // When another program has replaced the file under its name (a new file renamed into
@@ -39,11 +43,16 @@ public:
     void writeWord(std::uint16_t value); // little-endian; a short write is code 101
 
 private:
+    friend class ExclusiveUse;
+
     // Every primitive fails with code 103 while the file is not open.
     os::Handle openHandle() const;
+    // The rewrite's new file, locked shared, in place of the current opening.
+    void adopt(os::Handle handle) noexcept;
 
     std::string path_;
     os::Handle handle_ = os::kNoHandle;
+    bool locked_ = false;
 };
 
 } // namespace qm

@@ -8,12 +8,24 @@
 #include "backup.h"
 #include "file_error.h"
 #include "file_lock.h"
+#include "game_file.h"
 #include "replace_file.h"
 #include "whole_file.h"
 
 namespace qm {
 
 namespace {
+
+int taggedCode(const FileError& error) {
+    return error.isUnmappedOsError() ? unmappedOsError(error.code()) : error.code();
+}
+
+std::string lockLostText(int code, const RewriteOutcome& outcome) {
+    const std::string why = code == -1 ? "another program holds it" : fileErrorText(code);
+    if (outcome.result == RewriteResult::Unchanged)
+        return "The game file could not be locked again: " + why;
+    return "The change is in place, but the game file could not be locked again: " + why;
+}
 
 // Writes each run of bytes that differ into the held file itself, then flushes it. Both
 // are of one length.
@@ -33,11 +45,11 @@ void writeDifferences(ExclusiveUse& use, const std::vector<std::uint8_t>& curren
     use.flush();
 }
 
-} // namespace
-
-RewriteOutcome rewriteGameFile(const std::string& gamePath, const std::string& backupPath,
-                               const ComputeNewBytes& compute, const RewriteHooks& hooks) {
-    std::optional<ExclusiveUse> use(std::in_place, gamePath);
+// Steps 2 to 4 of the rewrite, with the file held by `use`. `replaceHooks` carries what
+// the holder does with the new file around the rename.
+RewriteOutcome rewriteUnderLock(ExclusiveUse& use, const std::string& gamePath,
+                                const std::string& backupPath, const ComputeNewBytes& compute,
+                                const RewriteHooks& hooks, detail::ReplaceHooks replaceHooks) {
     const std::vector<std::uint8_t> current = readWholeFile(gamePath);
     if (hooks.afterLock)
         hooks.afterLock();
@@ -48,36 +60,53 @@ RewriteOutcome rewriteGameFile(const std::string& gamePath, const std::string& b
     try {
         makeBackupIfMissing(gamePath, backupPath);
     } catch (const FileError& error) {
-        std::throw_with_nested(BackupNotMade(
-            error.isUnmappedOsError() ? unmappedOsError(error.code()) : error.code(), backupPath));
+        std::throw_with_nested(BackupNotMade(taggedCode(error), backupPath));
     }
     if (hooks.afterBackup)
         hooks.afterBackup();
 
-    // Windows refuses to rename over an open file, ours included. Letting go first is
-    // safe there: should the editor open the file in between, its handle makes the rename
-    // fail and the file keeps its content.
-    const auto letGo = [&] {
-        if (hooks.beforeRename)
-            hooks.beforeRename();
-#ifdef _WIN32
-        use.reset();
-#endif
-    };
+    // The old file stays open and locked across the rename, so that no other rewrite can
+    // take it between our letting go and the new file taking its name.
+    replaceHooks.beforeRename = hooks.beforeRename;
     try {
-        if (replaceFileKeepingIdentity(gamePath, *wanted, letGo))
+        if (replaceFileKeepingIdentity(gamePath, *wanted, replaceHooks))
             return {.result = RewriteResult::Written, .inPlace = false, .flushError = 0};
     } catch (const FolderNotFlushed& error) {
         return {.result = RewriteResult::WrittenNotFlushed,
                 .inPlace = false,
-                .flushError =
-                    error.isUnmappedOsError() ? unmappedOsError(error.code()) : error.code()};
+                .flushError = taggedCode(error)};
     }
     // In place, only bytes change; the length stays.
     if (wanted->size() != current.size())
         throw FileStepError(kReadBeyondEndOfFile, FileStep::WriteInPlace, gamePath);
-    writeDifferences(*use, current, *wanted);
+    writeDifferences(use, current, *wanted);
     return {.result = RewriteResult::Written, .inPlace = true, .flushError = 0};
+}
+
+} // namespace
+
+LockLost::LockLost(int code, RewriteOutcome outcome)
+    : std::runtime_error(lockLostText(code, outcome)), code_(code), outcome_(outcome) {}
+
+RewriteOutcome rewriteGameFile(const std::string& gamePath, const std::string& backupPath,
+                               const ComputeNewBytes& compute, const RewriteHooks& hooks) {
+    ExclusiveUse use(gamePath);
+    return rewriteUnderLock(use, gamePath, backupPath, compute, hooks, {});
+}
+
+RewriteOutcome rewriteGameFile(GameFile& held, const std::string& backupPath,
+                               const ComputeNewBytes& compute, const RewriteHooks& hooks) {
+    ExclusiveUse use(held);
+    const RewriteOutcome outcome =
+        rewriteUnderLock(use, held.path(), backupPath, compute, hooks,
+                         {.beforeRename = {},
+                          .afterRename = {},
+                          .requireSameOwner = true,
+                          .lockNew = [&](os::Handle newFile) { use.lockAsHeld(newFile); },
+                          .adoptNew = [&](os::Handle newFile) { use.adopt(newFile); }});
+    if (const int lost = use.keepShared())
+        throw LockLost(lost, outcome);
+    return outcome;
 }
 
 } // namespace qm

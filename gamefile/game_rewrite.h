@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,24 @@ private:
     std::string backupPath_;
 };
 
+// The editor's lock on its game file could not be had back after its rewrite: the file is
+// not open now, and outcome() says what the rewrite did (the new bytes may well be in
+// place). what() says both, as "The change is in place, but the game file could not be
+// locked again: I/O error 5".
+class LockLost : public std::runtime_error {
+public:
+    // `code` as FileError takes it, or -1 when another holder kept the lock.
+    LockLost(int code, RewriteOutcome outcome);
+    int code() const noexcept { return code_; }
+    const RewriteOutcome& outcome() const noexcept { return outcome_; }
+
+private:
+    int code_;
+    RewriteOutcome outcome_;
+};
+
+class GameFile;
+
 // The one way every program of ours rewrites the game file:
 //   1. takes the exclusive lock, checked to still hold the file the name holds (throws
 //      FileInUse while the editor or another rewrite has it, FileKeptChanging when the
@@ -68,13 +87,25 @@ private:
 //      original bytes are kept before any of them change (throws BackupNotMade when it
 //      cannot, with nothing written);
 //   4. puts the new bytes in place all at once, keeping the file's identity (a symbolic
-//      link stays a link, owner and mode are kept); where a new file cannot stand in for
-//      the old one, writes the bytes that differ into the file itself.
+//      link stays a link, owner and mode are kept), with the old file locked until the new
+//      one has its name; where a new file cannot stand in for the old one, writes the
+//      bytes that differ into the file itself.
 // A failure before the new bytes are in place throws (FileError, or what `compute` threw)
 // with the file's content as it was;
 // an in-place write that fails part-way throws FileStepError at WriteInPlace or
 // FlushInPlace, with the backup in place.
 RewriteOutcome rewriteGameFile(const std::string& gamePath, const std::string& backupPath,
+                               const ComputeNewBytes& compute, const RewriteHooks& hooks = {});
+
+// The editor's rewrite of the game file it holds open: as rewriteGameFile, but `held`
+// keeps other writers out throughout, and after a replace holds the new file, locked the
+// same way, before the old one is let go. A `held` that is not open, or no longer holds
+// the file under its name, is opened first (a failure is FileStepError at Open). It is
+// refused (FileInUse) while another program of ours holds the file: another editor, a
+// command line rewrite. Once it was locked here, `held` stays open on the file under the
+// name with its shared lock, whatever fails, except when that lock cannot be had back:
+// then it is not open, and a rewrite that otherwise went through throws LockLost.
+RewriteOutcome rewriteGameFile(GameFile& held, const std::string& backupPath,
                                const ComputeNewBytes& compute, const RewriteHooks& hooks = {});
 
 } // namespace qm

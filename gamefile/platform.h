@@ -51,8 +51,13 @@ int copyPermissions(const std::string& model, const std::string& path);
 // afterwards unless removing it failed (then it is a leftover, see below). Works on file
 // systems without hard links as well.
 int publishNoReplace(const std::string& from, const std::string& to);
-// Renames `from` over `to`, replacing it in one step.
-int renameReplace(const std::string& from, const std::string& to);
+// Renames `from` over `to`, replacing it in one step for every program of ours. Windows
+// renames over no file that is open, and a rewrite keeps the file it replaces open and
+// locked: there `to` first moves to `aside`, a free name beside it, while it stays open,
+// then `from` takes its name and `aside` is removed (or left for the sweep of stale
+// temporary files when something still has it open). Should `from` not take the name,
+// `to` gets it back. Elsewhere `aside` is unused.
+int renameReplace(const std::string& from, const std::string& to, const std::string& aside);
 int removeFile(const std::string& path);
 // Makes the names just created or renamed in the folder holding `path` durable.
 int flushDirectory(const std::string& path);
@@ -71,15 +76,24 @@ int sameFile(const std::string& a, const std::string& b, bool& same);
 // Whether both files have the same owner and group; true where files carry none we set.
 int sameOwner(const std::string& a, const std::string& b, bool& same);
 
-// Advisory locks that programs of this project honour among themselves. The editor
-// holds a shared one while the game file is open; a program about to replace the file
-// asks for an exclusive one without waiting. `acquired` is false when another holder
-// prevents it; a file system without locks counts as acquired.
-int lockShared(Handle h);
-int tryLockExclusive(Handle h, bool& acquired);
-// After tryLockExclusive was refused: whether the holder is another rewrite (an exclusive
-// lock) rather than an editor (shared ones). Leaves no lock behind.
-int heldExclusively(Handle h, bool& exclusive);
+// Advisory locks that programs of this project honour among themselves, each on one byte
+// far beyond any real file's end (Windows enforces a lock for the bytes it covers). The
+// editor holds the holder byte shared while the game file is open. Every rewrite takes the
+// writer byte first, exclusively, and then the holder byte exclusively, all without
+// waiting; so while the editor changes its shared lock to an exclusive one and back for a
+// rewrite of its own, holding the writer byte, no other rewrite can slip into a gap where
+// the OS makes the change in two steps.
+enum class LockByte { Holder, Writer };
+enum class LockMode { Shared, Exclusive };
+// Takes this handle's lock on `byte`, or changes the one it holds there to `mode`, without
+// waiting. `acquired` is false when another holder prevents it; the handle then keeps what
+// it had. A file system without locks counts as acquired.
+int tryLock(Handle h, LockByte byte, LockMode mode, bool& acquired);
+int unlock(Handle h, LockByte byte);
+
+// Whether an error number, as FileError::code() gives it, says that another program holds
+// the file against writing (on Windows, the game running).
+bool isInUseByAnother(int code);
 
 // Identifies this process in temporary file names; a leftover whose process is gone can
 // be removed.
@@ -112,6 +126,7 @@ enum class Step {
     SameOwner,
     CopyRange,
     SameFile,
+    Unlock,
 };
 // For Read, Write and CopyRange, injected codes that make the call succeed but move fewer
 // bytes than asked (half, rounded down), or none at all.

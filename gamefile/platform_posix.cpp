@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -234,8 +233,9 @@ int publishNoReplace(const std::string& from, const std::string& to) {
     });
 }
 
-int renameReplace(const std::string& from, const std::string& to) {
+int renameReplace(const std::string& from, const std::string& to, const std::string&) {
     return detail::osCall(Step::RenameReplace, [&] {
+        // Handles open on the old file keep it, and their locks, until they close.
         return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : lastError();
     });
 }
@@ -331,44 +331,42 @@ int sameOwner(const std::string& a, const std::string& b, bool& same) {
 
 namespace {
 
-// File systems (and kernels) without flock: nobody can hold a lock there.
+// File systems (and kernels before Linux 3.15) without open file description locks:
+// nobody can hold a lock there.
 bool locksUnsupported(int err) {
     return err == ENOLCK || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL;
 }
 
+// Locks of the open file description, not of the process: two openings in one process
+// exclude each other as two programs do, and a change between shared and exclusive is
+// made in one step (flock's may let another holder in between).
+int setLock(Handle h, LockByte byte, short type, bool& acquired) {
+    struct flock place {};
+    place.l_type = type;
+    place.l_whence = SEEK_SET;
+    place.l_start = static_cast<off_t>(0x7FFFFFFF00000000LL + (byte == LockByte::Writer ? 1 : 0));
+    place.l_len = 1;
+    acquired = false;
+    if (::fcntl(fd(h), F_OFD_SETLK, &place) == 0 || locksUnsupported(errno)) {
+        acquired = true;
+        return 0;
+    }
+    return errno == EAGAIN || errno == EACCES ? 0 : lastError();
+}
+
 } // namespace
 
-int lockShared(Handle h) {
-    return detail::osCall(Step::Lock, [&] {
-        if (::flock(fd(h), LOCK_SH | LOCK_NB) == 0 || locksUnsupported(errno))
-            return 0;
-        return lastError();
-    });
-}
-
-int tryLockExclusive(Handle h, bool& acquired) {
+int tryLock(Handle h, LockByte byte, LockMode mode, bool& acquired) {
     acquired = false;
     return detail::osCall(Step::Lock, [&] {
-        if (::flock(fd(h), LOCK_EX | LOCK_NB) == 0 || locksUnsupported(errno)) {
-            acquired = true;
-            return 0;
-        }
-        return errno == EWOULDBLOCK ? 0 : lastError();
+        return setLock(h, byte, mode == LockMode::Exclusive ? F_WRLCK : F_RDLCK, acquired);
     });
 }
 
-int heldExclusively(Handle h, bool& exclusive) {
-    exclusive = false;
-    return detail::osCall(Step::Lock, [&] {
-        if (::flock(fd(h), LOCK_SH | LOCK_NB) == 0) {
-            ::flock(fd(h), LOCK_UN);
-            return 0;
-        }
-        if (errno == EWOULDBLOCK) {
-            exclusive = true;
-            return 0;
-        }
-        return locksUnsupported(errno) ? 0 : lastError();
+int unlock(Handle h, LockByte byte) {
+    return detail::osCall(Step::Unlock, [&] {
+        bool done = false;
+        return setLock(h, byte, F_UNLCK, done);
     });
 }
 
@@ -381,6 +379,10 @@ bool processAlive(unsigned long pid) {
         return false;
     // EPERM: the process exists but belongs to someone else.
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+bool isInUseByAnother(int code) {
+    return isErrnoInUse(code);
 }
 
 namespace detail {

@@ -20,6 +20,8 @@ static_assert(win::kHandleDiskFull == ERROR_HANDLE_DISK_FULL);
 static_assert(win::kFileExists == ERROR_FILE_EXISTS);
 static_assert(win::kDiskFull == ERROR_DISK_FULL);
 static_assert(win::kAlreadyExists == ERROR_ALREADY_EXISTS);
+static_assert(win::kSharingViolation == ERROR_SHARING_VIOLATION);
+static_assert(win::kLockViolation == ERROR_LOCK_VIOLATION);
 
 int lastError() {
     return translateWindowsError(GetLastError());
@@ -52,6 +54,30 @@ int openWith(const std::string& path, DWORD access, DWORD disposition, Handle& o
 // ReadFile/WriteFile take a DWORD count; callers never ask for more than a buffer.
 DWORD clampCount(std::size_t count) {
     return static_cast<DWORD>(std::min<std::size_t>(count, MAXDWORD));
+}
+
+bool isMissing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+int deleteNamed(const std::wstring& wide) {
+    if (DeleteFileW(wide.c_str()))
+        return 0;
+    const DWORD error = GetLastError();
+    // Unlike unlink(), DeleteFile refuses a read-only file, and a temporary file carries
+    // the game file's read-only attribute once its permissions are copied.
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+        SetFileAttributesW(wide.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
+        if (DeleteFileW(wide.c_str()))
+            return 0;
+        // Still refused (open elsewhere, say): the file keeps its attribute.
+        const DWORD again = GetLastError();
+        SetFileAttributesW(wide.c_str(), attributes);
+        return translateWindowsError(again);
+    }
+    return translateWindowsError(error);
 }
 
 } // namespace
@@ -197,36 +223,39 @@ int publishNoReplace(const std::string& from, const std::string& to) {
     });
 }
 
-int renameReplace(const std::string& from, const std::string& to) {
+int renameReplace(const std::string& from, const std::string& to, const std::string& aside) {
     return detail::osCall(Step::RenameReplace, [&] {
-        return MoveFileExW(widen(from).c_str(), widen(to).c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-                   ? 0
-                   : lastError();
+        // Windows renames over no file that is open, not even with FILE_SHARE_DELETE (Wine
+        // 8 knows no POSIX semantics for a rename either), yet an open file may move: the
+        // old file goes aside still open and locked, so that whoever opens the name finds
+        // the old file locked, no file, or the new one.
+        const std::wstring target = widen(to);
+        const std::wstring moved = widen(aside);
+        if (!MoveFileExW(target.c_str(), moved.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            const DWORD error = GetLastError();
+            if (!isMissing(error))
+                return translateWindowsError(error);
+            // Nothing to replace: a new file.
+            return MoveFileExW(widen(from).c_str(), target.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                       ? 0
+                       : lastError();
+        }
+        if (!MoveFileExW(widen(from).c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            const int error = lastError();
+            // Should even this fail, the sweep of stale temporary files puts it back.
+            MoveFileExW(moved.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+            return error;
+        }
+        // Whoever still has the old file open keeps it until they close it; a file the
+        // system will not let go now is swept later.
+        deleteNamed(moved);
+        return 0;
     });
 }
 
 int removeFile(const std::string& path) {
-    return detail::osCall(Step::RemoveFile, [&] {
-        const std::wstring wide = widen(path);
-        if (DeleteFileW(wide.c_str()))
-            return 0;
-        const DWORD error = GetLastError();
-        // Unlike unlink(), DeleteFile refuses a read-only file, and a temporary file carries
-        // the game file's read-only attribute once its permissions are copied.
-        const DWORD attributes = GetFileAttributesW(wide.c_str());
-        if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
-            (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
-            SetFileAttributesW(wide.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
-            if (DeleteFileW(wide.c_str()))
-                return 0;
-            // Still refused (open elsewhere, say): the file keeps its attribute.
-            const DWORD again = GetLastError();
-            SetFileAttributesW(wide.c_str(), attributes);
-            return translateWindowsError(again);
-        }
-        return translateWindowsError(error);
-    });
+    return detail::osCall(Step::RemoveFile, [&] { return deleteNamed(widen(path)); });
 }
 
 int flushDirectory(const std::string&) {
@@ -253,10 +282,6 @@ std::string narrow(const std::wstring& wide) {
 HANDLE openToQuery(const std::wstring& path) {
     return CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-}
-
-bool isMissing(DWORD error) {
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 } // namespace
@@ -374,35 +399,37 @@ int sameOwner(const std::string&, const std::string&, bool& same) {
 
 namespace {
 
-// Windows locks are mandatory for the bytes they cover, so the lock sits on one byte
-// far beyond any real file's end, where nobody reads or writes.
-OVERLAPPED lockPlace() {
+// Windows locks are mandatory for the bytes they cover, so the locks sit far beyond any
+// real file's end, where nobody reads or writes.
+OVERLAPPED lockPlace(LockByte byte) {
     OVERLAPPED place{};
-    place.Offset = 0;
+    place.Offset = byte == LockByte::Writer ? 1 : 0;
     place.OffsetHigh = 0x7FFFFFFF;
     return place;
 }
 
-} // namespace
-
-int lockShared(Handle h) {
-    return detail::osCall(Step::Lock, [&] {
-        OVERLAPPED place = lockPlace();
-        if (LockFileEx(native(h), LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place))
-            return 0;
-        const DWORD error = GetLastError();
-        return error == ERROR_LOCK_VIOLATION || error == ERROR_NOT_SUPPORTED
-                   ? 0
-                   : translateWindowsError(error);
-    });
+bool lockRange(Handle h, LockByte byte, LockMode mode) {
+    OVERLAPPED place = lockPlace(byte);
+    const DWORD flags =
+        LOCKFILE_FAIL_IMMEDIATELY | (mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+    return LockFileEx(native(h), flags, 0, 1, 0, &place);
 }
 
-int tryLockExclusive(Handle h, bool& acquired) {
+bool unlockRange(Handle h, LockByte byte) {
+    OVERLAPPED place = lockPlace(byte);
+    return UnlockFileEx(native(h), 0, 1, 0, &place);
+}
+
+} // namespace
+
+int tryLock(Handle h, LockByte byte, LockMode mode, bool& acquired) {
     acquired = false;
     return detail::osCall(Step::Lock, [&] {
-        OVERLAPPED place = lockPlace();
-        if (LockFileEx(native(h), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                       &place)) {
+        // A handle's own lock stands in the way of another mode on the same byte, so a
+        // change goes through letting go: the writer byte, held by whoever changes, keeps
+        // every rewrite out of that gap.
+        const bool had = unlockRange(h, byte);
+        if (lockRange(h, byte, mode)) {
             acquired = true;
             return 0;
         }
@@ -411,25 +438,23 @@ int tryLockExclusive(Handle h, bool& acquired) {
             acquired = true;
             return 0;
         }
+        // Refused: what the handle had comes back. A shared lock is the one that can have
+        // been given up here (a rewrite never asks again for what it holds exclusively),
+        // and with the writer byte held no one can have taken the byte exclusively since.
+        if (had)
+            lockRange(h, byte, LockMode::Shared);
         return error == ERROR_LOCK_VIOLATION ? 0 : translateWindowsError(error);
     });
 }
 
-int heldExclusively(Handle h, bool& exclusive) {
-    exclusive = false;
-    return detail::osCall(Step::Lock, [&] {
-        OVERLAPPED place = lockPlace();
-        if (LockFileEx(native(h), LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place)) {
-            OVERLAPPED again = lockPlace();
-            UnlockFileEx(native(h), 0, 1, 0, &again);
+int unlock(Handle h, LockByte byte) {
+    return detail::osCall(Step::Unlock, [&] {
+        if (unlockRange(h, byte))
             return 0;
-        }
         const DWORD error = GetLastError();
-        if (error == ERROR_LOCK_VIOLATION) {
-            exclusive = true;
-            return 0;
-        }
-        return error == ERROR_NOT_SUPPORTED ? 0 : translateWindowsError(error);
+        return error == ERROR_NOT_LOCKED || error == ERROR_NOT_SUPPORTED
+                   ? 0
+                   : translateWindowsError(error);
     });
 }
 
@@ -446,6 +471,10 @@ bool processAlive(unsigned long pid) {
     const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
     CloseHandle(process);
     return running;
+}
+
+bool isInUseByAnother(int code) {
+    return isWindowsInUse(code);
 }
 
 namespace detail {

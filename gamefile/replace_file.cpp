@@ -24,12 +24,18 @@ bool replaceFile(const std::string& path, const std::function<int(os::Handle)>& 
         if (!same)
             return false;
     }
-    throwIfFailed(temp.closeHandle(), FileStep::CloseCopy, target);
+    if (hooks.lockNew)
+        hooks.lockNew(temp.handle());
+    else
+        throwIfFailed(temp.closeHandle(), FileStep::CloseCopy, target);
 
     if (hooks.beforeRename)
         hooks.beforeRename();
-    throwIfFailed(os::renameReplace(temp.path(), target), FileStep::PutInPlace, target);
+    throwIfFailed(os::renameReplace(temp.path(), target, asideName(target)), FileStep::PutInPlace,
+                  target);
     temp.keep();
+    if (hooks.adoptNew)
+        hooks.adoptNew(temp.takeHandle());
     if (hooks.afterRename)
         hooks.afterRename();
     if (const int flushed = os::flushDirectory(target))
@@ -45,16 +51,16 @@ void replaceFileContents(const std::string& path, std::span<const std::uint8_t> 
 }
 
 bool replaceFileKeepingIdentity(const std::string& path, std::span<const std::uint8_t> bytes,
-                                const std::function<void()>& beforeRename) {
+                                detail::ReplaceHooks hooks) {
     std::string target;
     throwIfFailed(os::resolveLink(path, target), FileStep::FollowLink, path);
     std::uint32_t links = 1;
     throwIfFailed(os::linkCount(target, links), FileStep::CountNames, target);
     if (links > 1)
         return false;
+    hooks.requireSameOwner = true;
     return detail::replaceFile(
-        path, [bytes](os::Handle handle) { return detail::writeAll(handle, bytes); },
-        {.beforeRename = beforeRename, .afterRename = {}, .requireSameOwner = true});
+        path, [bytes](os::Handle handle) { return detail::writeAll(handle, bytes); }, hooks);
 }
 
 } // namespace qm

@@ -39,17 +39,33 @@ std::optional<unsigned long> ownerOf(const std::string& name, const std::string&
 void removeStaleTemporaries(const std::string& beside) {
     const fs::path besidePath = pathFromUtf8(beside);
     const fs::path folder = besidePath.has_parent_path() ? besidePath.parent_path() : ".";
-    const std::string prefix = detail::tempPrefix(utf8Of(besidePath.filename()));
+    const std::string name = utf8Of(besidePath.filename());
+    const std::string tempPrefix = detail::tempPrefix(name);
+    const std::string asidePrefix = detail::asidePrefix(name);
 
     const unsigned long self = os::processId();
+    const auto stale = [self](const std::optional<unsigned long>& owner) {
+        return owner && (*owner == self || !os::processAlive(*owner));
+    };
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const auto owner = ownerOf(utf8Of(it->path().filename()), prefix);
-        if (!owner || (*owner != self && os::processAlive(*owner)))
+        const std::string entry = utf8Of(it->path().filename());
+        const bool temp = stale(ownerOf(entry, tempPrefix));
+        const bool aside = !temp && stale(ownerOf(entry, asidePrefix));
+        if (!temp && !aside)
             continue;
         std::error_code typeError;
         if (!it->is_regular_file(typeError))
             continue;
+        // A file moved aside by a run killed before its successor took the name is the
+        // file itself, under no other name: it goes back while the name is free, and
+        // stays while something else has it.
+        if (aside && !os::isRegularFile(beside)) {
+            std::error_code statusError;
+            if (fs::symlink_status(besidePath, statusError).type() == fs::file_type::not_found)
+                os::publishNoReplace(utf8Of(it->path()), beside);
+            continue;
+        }
         os::removeFile(utf8Of(it->path()));
     }
 }

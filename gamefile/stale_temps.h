@@ -10,7 +10,8 @@ namespace qm {
 // run killed during a backup, restore or rewrite) and by this process (a name that
 // would not go away earlier). Those of other running processes are kept. Call it only
 // while this process has no copy under way. Best effort: what cannot be removed now is
-// tried again next time.
+// tried again next time. A file such a run had moved aside to replace `beside` takes
+// the name back while nothing has it.
 void removeStaleTemporaries(const std::string& beside);
 
 // The same for the game file and its backup: beside the backup, beside the game file and,

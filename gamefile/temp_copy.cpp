@@ -18,14 +18,27 @@ void ReadHandle::close() noexcept {
     handle_ = os::kNoHandle;
 }
 
+namespace {
+
+std::atomic<unsigned> counter{0};
+
+} // namespace
+
 std::string tempPrefix(const std::string& beside) {
     return beside + ".tmp-";
+}
+
+std::string asidePrefix(const std::string& beside) {
+    return beside + ".old-";
+}
+
+std::string asideName(const std::string& beside) {
+    return asidePrefix(beside) + std::to_string(os::processId()) + "-" + std::to_string(counter++);
 }
 
 TempFile::TempFile(const std::string& beside) {
     // A stale name from a crashed run is skipped rather than reused.
     constexpr int kAttempts = 8;
-    static std::atomic<unsigned> counter{0};
     for (int attempt = 1;; ++attempt) {
         std::string candidate =
             tempPrefix(beside) + std::to_string(os::processId()) + "-" + std::to_string(counter++);
@@ -50,6 +63,12 @@ int TempFile::closeHandle() noexcept {
     const int result = os::close(handle_);
     handle_ = os::kNoHandle;
     return result;
+}
+
+os::Handle TempFile::takeHandle() noexcept {
+    const os::Handle handle = handle_;
+    handle_ = os::kNoHandle;
+    return handle;
 }
 
 void TempFile::discard() noexcept {

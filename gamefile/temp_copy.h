@@ -31,6 +31,12 @@ private:
 // the owning process's id, "-" and a counter.
 std::string tempPrefix(const std::string& beside);
 
+// Where a replaced file waits while its successor takes its name, on systems that rename
+// over no open file: "<beside>.old-<pid>-<n>". A leftover of a run killed in between is
+// the file itself, put back by the sweep when the name is still free.
+std::string asidePrefix(const std::string& beside);
+std::string asideName(const std::string& beside);
+
 // A new file named "<beside>.tmp-<pid>-<n>", so it lies in the same folder as
 // `beside` and can be renamed onto it. Unless kept, it is closed and removed on
 // destruction, so no failure leaves it behind; a run that is killed leaves it for
@@ -45,6 +51,8 @@ public:
     const std::string& path() const noexcept { return path_; }
     os::Handle handle() const noexcept { return handle_; }
     int closeHandle() noexcept;
+    // Hands the open handle over to the caller, who closes it from then on.
+    os::Handle takeHandle() noexcept;
     // The file now lives on under another name: leave it alone.
     void keep() noexcept { kept_ = true; }
     void discard() noexcept;

@@ -26,4 +26,9 @@ bool isWindowsNameTaken(int result) {
            result == translateWindowsError(win::kAlreadyExists);
 }
 
+bool isWindowsInUse(int code) {
+    return code == static_cast<int>(win::kSharingViolation) ||
+           code == static_cast<int>(win::kLockViolation);
+}
+
 } // namespace qm::os

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -16,7 +17,10 @@
 #include "cli/commands.h"
 #include "cli/run.h"
 #include "cli_fixture.h"
+#include "gamefile/game_file.h"
+#include "gamefile/game_rewrite.h"
 #include "gamefile/platform.h"
+#include "row_name.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -74,10 +78,6 @@ protected:
 // on a file no name reached any more, and its rename undid C's change while all three
 // exited 0.
 TEST_F(ConcurrentImportTest, ThreeInterleavedImportsLoseNoChange) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows refuses to rename over a file that a program has open, so A "
-                    "cannot replace the file B has opened";
-#endif
     const auto& [a, b, c] = kImporters;
     writeMod(a, 11);
     writeMod(b, 22);
@@ -105,6 +105,98 @@ TEST_F(ConcurrentImportTest, ThreeInterleavedImportsLoseNoChange) {
     EXPECT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(second.status, 0) << second.err;
 }
+
+// A moment of the editor's rewrite of the file it holds: the `nth` call of `step`.
+struct Moment {
+    const char* name;
+    Step step;
+    int nth;
+    bool inPlace; // the game file has a second name, so the editor writes into it
+};
+
+using qmtest::PrintTo;
+
+class ImportDuringEditorRewrite : public ConcurrentImportTest,
+                                  public testing::WithParamInterface<Moment> {};
+
+// The editor keeps its lock through its own rewrite, so an import started at any moment of
+// it is refused, or (were the editor to let go) lands whole; neither change is ever lost.
+TEST_P(ImportDuringEditorRewrite, IsRefusedOrWinsWholeAndNothingIsLost) {
+    const Moment& moment = GetParam();
+    if (moment.inPlace)
+        fs::create_hard_link(gamePath(), dir() / "second.exe");
+    const auto& [a, b, c] = kImporters;
+    static_cast<void>(c);
+    writeMod(a, 11);
+    const auto before = gameBytes();
+    qm::GameFile editor(gamePath().string());
+    editor.open();
+
+    RunResult imported;
+    bool ran = false;
+    qm::os::injectAction(
+        moment.step,
+        [&] {
+            ran = true;
+            imported = nestedImport(a);
+        },
+        moment.nth);
+    const qm::RewriteOutcome outcome = qm::rewriteGameFile(
+        editor, backupPath().string(), [&](const std::vector<std::uint8_t>& current) {
+            auto changed = current;
+            changed[b.offset] = 22;
+            return std::optional(changed);
+        });
+    qm::os::clearFaults();
+    ASSERT_TRUE(ran) << "the import never started";
+
+    EXPECT_EQ(outcome.result, qm::RewriteResult::Written);
+    EXPECT_EQ(outcome.inPlace, moment.inPlace);
+    const auto after = gameBytes();
+    EXPECT_EQ(after[b.offset], 22) << "the editor's change is lost";
+    if (imported.status == 0) {
+        EXPECT_EQ(after[a.offset], 11) << "the import exited 0 but its change is gone";
+    } else {
+        EXPECT_EQ(imported.status, 3) << imported.err;
+        EXPECT_EQ(after[a.offset], before[a.offset]) << imported.err;
+        EXPECT_NE(imported.err.find("nothing was changed"), std::string::npos) << imported.err;
+    }
+    EXPECT_EQ(differingOffsets(before, after).size(), 1U + (imported.status == 0 ? 1U : 0U));
+    // The editor still holds the file under the name.
+    EXPECT_TRUE(editor.isLocked());
+    EXPECT_NE(run({"import", "a.ini"}).status, 0);
+    editor.close();
+    EXPECT_EQ(run({"import", "a.ini"}).status, 0);
+}
+
+// The editor's calls in their order: its file checked against the name, the writer's lock,
+// the check again, the exclusive lock, the read; then the new file made, written, flushed,
+// given its permissions and owner, locked as the editor holds it, renamed, the old one let
+// go, the folder flushed; or in place, the bytes written and flushed, the shared lock taken
+// back and the writer's let go.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Moments, ImportDuringEditorRewrite, testing::Values(
+    Moment{"check the file", Step::NamesOpenFile, 1, false},
+    Moment{"writer lock", Step::Lock, 1, false},
+    Moment{"check the name", Step::NamesOpenFile, 2, false},
+    Moment{"exclusive lock", Step::Lock, 2, false},
+    Moment{"read", Step::Read, 1, false},
+    Moment{"count names", Step::LinkCount, 1, false},
+    Moment{"temporary file", Step::CreateExclusive, 1, false},
+    Moment{"write", Step::Write, 1, false},
+    Moment{"flush", Step::FlushToDisk, 1, false},
+    Moment{"permissions", Step::CopyPermissions, 1, false},
+    Moment{"owner", Step::SameOwner, 1, false},
+    Moment{"lock the new file", Step::Lock, 3, false},
+    Moment{"rename", Step::RenameReplace, 1, false},
+    Moment{"let go of the old file", Step::Close, 1, false},
+    Moment{"folder flush", Step::FlushDirectory, 1, false},
+    Moment{"in place write", Step::Write, 1, true},
+    Moment{"in place flush", Step::FlushToDisk, 1, true},
+    Moment{"shared lock taken back", Step::Lock, 3, true},
+    Moment{"writer lock let go", Step::Unlock, 1, true}),
+    qmtest::RowName());
+// clang-format on
 
 #ifndef _WIN32
 

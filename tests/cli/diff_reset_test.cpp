@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cli_fixture.h"
+#include "row_name.h"
 #include "stats/categories.h"
 
 namespace fs = std::filesystem;
@@ -81,21 +83,45 @@ TEST_F(DiffTest, needsTheBackup) {
     const RunResult result = run({"diff"});
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err,
-              "quartermaster-cli: default.dat: File not found. Start the editor once, or run "
-              "import, to make it.\n");
+    EXPECT_EQ(result.err, "quartermaster-cli: default.dat is missing. Start the editor once, or "
+                          "run import, to make it.\n");
 }
 
-TEST_F(DiffTest, aShortBackupIsNamedInTheFailure) {
-    makeOriginal();
-    auto cut = original_;
-    cut.resize(1000);
-    ASSERT_TRUE(writeFile(backupPath(), cut));
-    const RunResult result = run({"diff"});
+struct UnfitRow {
+    const char* name;
+    std::vector<std::string> args;
+    long long sizeChange; // the backup's size against the game file's
+};
+
+using qmtest::PrintTo;
+
+class UnfitBackupTest : public GameDirTest, public testing::WithParamInterface<UnfitRow> {};
+
+// A backup of another size than the game file is no copy of it (a stats file saved under
+// its name, a backup of another edition): diff and reset say so and write nothing.
+TEST_P(UnfitBackupTest, isNamedAndNothingIsWritten) {
+    const UnfitRow& row = GetParam();
+    const auto game = gameBytes();
+    auto backup = qmtest::makeContent(
+        static_cast<std::size_t>(static_cast<long long>(game.size()) + row.sizeChange), 5);
+    ASSERT_TRUE(writeFile(backupPath(), backup));
+
+    const RunResult result = run(row.args);
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "quartermaster-cli: default.dat: Read beyond end of file.\n");
+    EXPECT_EQ(result.err, "quartermaster-cli: default.dat has " + std::to_string(backup.size()) +
+                              " bytes where the game file has " + std::to_string(game.size()) +
+                              ": it is not a copy of this game file; nothing was written.\n");
+    EXPECT_EQ(gameBytes(), game);
+    EXPECT_EQ(readFile(backupPath()), backup);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Unfit, UnfitBackupTest,
+    testing::Values(UnfitRow{"diff shorter", {"diff"}, -1000}, UnfitRow{"diff longer", {"diff"}, 1},
+                    UnfitRow{"reset shorter", {"reset", "Vehicles: Mammoth Tank"}, -686000},
+                    UnfitRow{"reset longer", {"reset", "Vehicles: Mammoth Tank"}, 4096}),
+    qmtest::RowName());
 
 class ResetTest : public GameDirTest {};
 
@@ -138,9 +164,8 @@ TEST_F(ResetTest, putsBackTheNamedUnitsBytesAndNoOthers) {
 TEST_F(ResetTest, needsTheBackupAndKnownUnits) {
     RunResult result = run({"reset", "Vehicles: APC"});
     EXPECT_EQ(result.status, 3);
-    EXPECT_EQ(result.err,
-              "quartermaster-cli: default.dat: File not found. Start the editor once, or run "
-              "import, to make it.\n");
+    EXPECT_EQ(result.err, "quartermaster-cli: default.dat is missing. Start the editor once, or "
+                          "run import, to make it.\n");
 
     ASSERT_TRUE(writeFile(backupPath(), qmtest::makeContent(gameBytes().size(), 5)));
     const auto before = gameBytes();

@@ -32,6 +32,23 @@ TEST_F(ExportTargetTest, ADashIsStandardOutput) {
     EXPECT_FALSE(fs::exists(dir() / "-"));
 }
 
+// Before the first start there is no backup yet: an export must not take its name.
+TEST_F(ExportTargetTest, TheBackupsNameIsRefusedBeforeThereIsABackup) {
+    ASSERT_FALSE(fs::exists(backupPath()));
+    for (const std::string target : {"default.dat", "./default.dat"}) {
+        const RunResult result = run({"export", "-o", target});
+        EXPECT_EQ(result.status, 2) << target;
+        EXPECT_EQ(result.err, "quartermaster-cli: -o must not name vantor95.exe or default.dat\n"
+                              "Try 'quartermaster-cli export --help'.\n");
+        EXPECT_FALSE(fs::exists(backupPath())) << target;
+    }
+    // A file of that name in another folder is only a stats file.
+    fs::create_directory(dir() / "mods");
+    const RunResult elsewhere = run({"export", "-o", "mods/default.dat"});
+    EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
+    EXPECT_TRUE(fs::exists(dir() / "mods" / "default.dat"));
+}
+
 #ifndef _WIN32
 
 TEST_F(ExportTargetTest, APipeGetsTheTextAndStaysAPipe) {

@@ -28,6 +28,14 @@ std::vector<std::string> leftovers(const std::filesystem::path& dir) {
     return names;
 }
 
+// The number an opening gets while another program holds the file against writing: a
+// sharing violation on Windows, a program running from the file on Linux.
+#ifdef _WIN32
+constexpr int kHeldAgainstWriting = 32;
+#else
+constexpr int kHeldAgainstWriting = ETXTBSY;
+#endif
+
 // The OS's words for an error number the file layer has none of its own for, as the
 // program shows them.
 std::string osWords(int osCode) {
@@ -82,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, FailedWriteTest, ::testing::Values(
     Fault{"Permissions", Step::CopyPermissions, qm::kFileAccessDenied, "cannot give the new copy its permissions: File access denied."},
     Fault{"Rename", Step::RenameReplace, qm::kFileAccessDenied, "cannot put the new copy in its place: File access denied."},
     Fault{"RenameAcrossDevices", Step::RenameReplace, qm::unmappedOsError(EXDEV), "cannot put the new copy in its place: " + osWords(EXDEV) + "."},
+    Fault{"HeldByTheGame", Step::OpenExisting, qm::unmappedOsError(kHeldAgainstWriting), "cannot open it to change it: " + osWords(kHeldAgainstWriting) + ". vantor95.exe is in use by another program; if the game is running, close it and try again."},
     Fault{"Lock", Step::Lock, qm::unmappedOsError(5), "cannot lock it: " + osWords(5) + "."},
     Fault{"LockCheck", Step::NamesOpenFile, qm::unmappedOsError(5), "cannot check that the name still holds the locked file: " + osWords(5) + "."},
     Fault{"CountNames", Step::LinkCount, qm::unmappedOsError(5), "cannot count its names (hard links): " + osWords(5) + "."},

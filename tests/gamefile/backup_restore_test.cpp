@@ -11,17 +11,11 @@
 #include "file_bytes.h"
 #include "gamefile/backup.h"
 #include "gamefile/errno_map.h"
-#include "gamefile/game_file.h"
+#include "gamefile/platform.h"
 #include "platform_numbers.h"
-#include "read_only.h"
 #include "row_name.h"
 #include "temp_dir.h"
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
-using qm::GameFile;
 using qm::os::kNoTransfer;
 using qm::os::kShortTransfer;
 using qm::os::Step;
@@ -59,14 +53,6 @@ constexpr int kEio = qm::unmappedOsError(EIO);
 const std::string kEioText = "I/O error " + std::to_string(EIO);
 const std::vector<std::string> kNone;
 
-#ifndef _WIN32
-mode_t currentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-#endif
-
 // Sizes that make the 1 MiB copy loop run three and four rounds.
 constexpr std::size_t kGameSize = (2 << 20) + 904;
 constexpr std::size_t kBackupSize = (3 << 20) + 2904;
@@ -75,14 +61,6 @@ class BackupRestoreTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(writeFile(gamePath_, game_)); }
     void TearDown() override { qm::os::clearFaults(); }
-
-    // Ends the test with the game file open; a reopened handle must write to the file
-    // now under the name.
-    void checkHandleWritesToFile(GameFile& game) {
-        game.seek(1);
-        game.writeByte(0x5A);
-        EXPECT_EQ(readFile(gamePath_).at(1), 0x5A);
-    }
 
     void makeBackup() { qm::makeBackup(apiPath(gamePath_), apiPath(backupPath_)); }
 
@@ -246,180 +224,5 @@ std::vector<BackupStepRow> backupStepRows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backup, BackupStepFails, testing::ValuesIn(backupStepRows()), RowName());
-
-struct RestoreRow {
-    const char* name;
-    Bytes backup;
-    bool openBefore;
-};
-using Restore = BackupRestoreTable<RestoreRow>;
-
-TEST_P(Restore, putsTheBackupsBytesInPlace) {
-    const RestoreRow& row = GetParam();
-    ASSERT_TRUE(writeFile(backupPath_, row.backup));
-
-    GameFile game(apiPath(gamePath_));
-    if (row.openBefore)
-        game.open();
-    qm::restoreBackup(game, apiPath(backupPath_));
-
-    EXPECT_EQ(readFile(gamePath_), row.backup);
-    EXPECT_EQ(readFile(backupPath_), row.backup);
-    EXPECT_TRUE(game.isOpen());
-    EXPECT_EQ(tempLeftovers(dir_.path()), kNone);
-    if (!row.backup.empty())
-        checkHandleWritesToFile(game);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Restore, Restore,
-    testing::Values(RestoreRow{"longer backup", makeContent(kBackupSize, 11), true},
-                    RestoreRow{"shorter backup", makeContent(1000, 11), true},
-                    RestoreRow{"same length", makeContent(kGameSize, 11), true},
-                    RestoreRow{"game not open before", makeContent(kBackupSize, 11), false},
-                    RestoreRow{"empty backup", {}, true}),
-    RowName());
-
-TEST_F(BackupRestoreTest, restoreCreatesMissingGame) {
-    ASSERT_TRUE(writeFile(backupPath_, backup_));
-    ASSERT_TRUE(fs::remove(gamePath_));
-
-    GameFile game(apiPath(gamePath_));
-    qm::restoreBackup(game, apiPath(backupPath_));
-    EXPECT_EQ(readFile(gamePath_), backup_);
-    EXPECT_TRUE(game.isOpen());
-    // A new file's permissions: writable, and on Linux 0666 less the umask.
-    EXPECT_FALSE(isReadOnly(gamePath_));
-#ifndef _WIN32
-    EXPECT_EQ(fs::status(gamePath_).permissions(), static_cast<fs::perms>(0666 & ~currentUmask()));
-#endif
-    checkHandleWritesToFile(game);
-}
-
-// Linux keeps mode bits; Windows files carry only the read-only attribute. A read-only
-// game file is no row here: Windows refuses to rename over it while Wine 8 does not,
-// so no expectation holds on both (the cleanup after that refusal is a row below).
-struct PermissionsRow {
-    const char* name;
-    fs::perms perms;
-};
-using RestoreKeepsPermissions = BackupRestoreTable<PermissionsRow>;
-
-TEST_P(RestoreKeepsPermissions, ofTheGameFile) {
-    fs::permissions(gamePath_, GetParam().perms);
-    const fs::perms before = fs::status(gamePath_).permissions();
-    ASSERT_TRUE(writeFile(backupPath_, backup_));
-
-    GameFile game(apiPath(gamePath_));
-    game.open();
-    qm::restoreBackup(game, apiPath(backupPath_));
-    EXPECT_EQ(readFile(gamePath_), backup_);
-    EXPECT_EQ(fs::status(gamePath_).permissions(), before);
-#ifndef _WIN32
-    EXPECT_EQ(before, GetParam().perms);
-#endif
-}
-
-#ifdef _WIN32
-INSTANTIATE_TEST_SUITE_P(Restore, RestoreKeepsPermissions,
-                         testing::Values(PermissionsRow{"writable", fs::perms(0666)}), RowName());
-#else
-INSTANTIATE_TEST_SUITE_P(Restore, RestoreKeepsPermissions,
-                         testing::Values(PermissionsRow{"executable", fs::perms(0755)},
-                                         PermissionsRow{"owner only", fs::perms(0600)},
-                                         PermissionsRow{"group writable", fs::perms(0664)}),
-                         RowName());
-#endif
-
-struct RestoreStepRow {
-    std::string name;
-    Faults faults;
-    bool openBefore;
-    int code; // 0: the restore still succeeds
-    bool restored;
-    bool openAfter;
-    bool readOnlyGame = false;
-};
-using RestoreStepFails = BackupRestoreTable<RestoreStepRow>;
-
-TEST_P(RestoreStepFails, leavesTheGameFileAsItWas) {
-    const RestoreStepRow& row = GetParam();
-    ASSERT_TRUE(writeFile(backupPath_, backup_));
-    if (row.readOnlyGame)
-        setReadOnly(gamePath_, true);
-
-    GameFile game(apiPath(gamePath_));
-    if (row.openBefore)
-        game.open();
-    inject(row.faults);
-    const auto error = failureOf([&] { qm::restoreBackup(game, apiPath(backupPath_)); });
-    qm::os::clearFaults();
-
-    if (row.code == 0) {
-        EXPECT_FALSE(error) << error->what();
-    } else {
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->code(), row.code);
-    }
-    EXPECT_EQ(readFile(gamePath_), row.restored ? backup_ : game_);
-    EXPECT_EQ(readFile(backupPath_), backup_);
-    EXPECT_EQ(tempLeftovers(dir_.path()), kNone);
-    EXPECT_EQ(game.isOpen(), row.openAfter);
-    if (row.openAfter)
-        checkHandleWritesToFile(game);
-}
-
-std::vector<RestoreStepRow> restoreStepRows() {
-    const auto row = [](std::string name, Faults faults, bool openBefore, int code) {
-        return RestoreStepRow{std::move(name), std::move(faults),      openBefore, code,
-                              code == 0,       code == 0 || openBefore};
-    };
-    return {
-        row("open backup", {{Step::OpenForReading, 2, 1}}, true, 2),
-        row("open backup, game closed", {{Step::OpenForReading, 2, 1}}, false, 2),
-        row("backup size", {{Step::FileSize, kEio, 1}}, true, EIO),
-        row("create temp", {{Step::CreateExclusive, 5, 1}}, true, 5),
-        row("temp name taken once", {{Step::CreateExclusive, kCreateNameTakenResult, 1}}, true, 0),
-        row("kernel copy fails", {{Step::CopyRange, 101, 1}}, true, 101),
-        row("short kernel copy", {{Step::CopyRange, kShortTransfer, 1}}, true, 0),
-        row("kernel copies half", kKernelCopiesHalf, true, 0),
-        row("second read", throughLoop({{Step::Read, kEio, 2}}), true, EIO),
-        row("short read", throughLoop({{Step::Read, kShortTransfer, 1}}), true, 0),
-        row("first write", throughLoop({{Step::Write, 101, 1}}), true, 101),
-        row("short last write", throughLoop({{Step::Write, kShortTransfer, 4}}), true, 0),
-        row("write moves nothing", throughLoop({{Step::Write, kNoTransfer, 1}}), true, 101),
-        row("flush", {{Step::FlushToDisk, kEio, 1}}, true, EIO),
-        row("permissions", {{Step::CopyPermissions, 5, 1}}, true, 5),
-        row("close backup", {{Step::Close, kEio, 1}}, true, 0),
-        row("close temp", {{Step::Close, kEio, 2}}, true, EIO),
-        row("rename", {{Step::RenameReplace, 5, 1}}, true, 5),
-        row("rename, game closed", {{Step::RenameReplace, 5, 1}}, false, 5),
-        // The first failure is reported even when the game file cannot be reopened.
-        {"rename and reopen",
-         {{Step::RenameReplace, 5, 1}, {Step::OpenExisting, 4, 1}},
-         true,
-         5,
-         false,
-         false},
-        // Once renamed, the content is the backup's; only the reopen failed.
-        {"reopen after rename", {{Step::OpenExisting, 4, 1}}, true, 4, true, false},
-        // Renamed, but the folder could not be made durable: reported, and the restored
-        // file is open.
-        {"folder flush", {{Step::FlushDirectory, kEio, 1}}, true, EIO, true, true},
-        {"folder flush, game closed", {{Step::FlushDirectory, kEio, 1}}, false, EIO, true, true},
-        // The temporary file took the game file's read-only permission before the rename
-        // failed (as Windows fails it over a read-only file); it must still go.
-        {"rename over a read-only game",
-         {{Step::RenameReplace, 5, 1}},
-         false,
-         5,
-         false,
-         false,
-         true},
-    };
-}
-
-INSTANTIATE_TEST_SUITE_P(Restore, RestoreStepFails, testing::ValuesIn(restoreStepRows()),
-                         RowName());
 
 } // namespace

@@ -126,3 +126,32 @@ INSTANTIATE_TEST_SUITE_P(FileError, OsErrorTranslation, testing::ValuesIn(transl
                          qmtest::RowName());
 
 } // namespace
+
+// Which numbers say that another program holds the file against writing, on each system;
+// both tables are asked here, whichever system runs the test.
+TEST(InUseByAnotherProgram, isASharingOrLockViolationOnWindowsAndABusyProgramOnLinux) {
+    EXPECT_TRUE(qm::os::isWindowsInUse(32));
+    EXPECT_TRUE(qm::os::isWindowsInUse(33));
+    for (const int other : {2, 5, 26, 80, 183})
+        EXPECT_FALSE(qm::os::isWindowsInUse(other)) << other;
+    EXPECT_TRUE(qm::os::isErrnoInUse(ETXTBSY));
+    for (const int other : {EACCES, EPERM, EBUSY, EPIPE, EDOM})
+        EXPECT_FALSE(qm::os::isErrnoInUse(other)) << other;
+}
+
+TEST(InUseByAnotherProgram, addsAHintForThisSystemsNumbersOnly) {
+#ifdef _WIN32
+    const std::vector<int> held = {32, 33};
+    const std::vector<int> others = {5, ETXTBSY};
+#else
+    const std::vector<int> held = {ETXTBSY};
+    const std::vector<int> others = {5, 32, 33};
+#endif
+    for (const int code : held)
+        EXPECT_EQ(qm::inUseHint(FileError(qm::unmappedOsError(code)).code()),
+                  "vantor95.exe is in use by another program; if the game is running, close it "
+                  "and try again.")
+            << code;
+    for (const int code : others)
+        EXPECT_EQ(qm::inUseHint(code), "") << code;
+}

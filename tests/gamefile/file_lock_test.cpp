@@ -36,6 +36,15 @@ protected:
         }
     }
 
+    // Puts a new file under the game file's name as our rewrites do, while programs have
+    // the old one open (on Windows too, where it moves aside first).
+    bool replaceUnderTheName(const Bytes& bytes) {
+        const fs::path fresh = dir_ / "fresh.bin";
+        return writeFile(fresh, bytes) &&
+               qm::os::renameReplace(apiPath(fresh), apiPath(path_),
+                                     apiPath(dir_ / "vantor95.exe.old-1-1")) == 0;
+    }
+
     TempDir dir_;
     fs::path path_ = dir_ / "vantor95.exe";
 };
@@ -47,6 +56,7 @@ TEST_F(FileLockTest, editorsOpeningKeepsRewritesAway) {
     {
         qm::GameFile editor(apiPath(path_));
         editor.open();
+        EXPECT_TRUE(editor.isLocked());
         EXPECT_EQ(tryExclusive(), "in use");
         // A second editor on the same file is not refused.
         qm::GameFile second(apiPath(path_));
@@ -63,6 +73,8 @@ TEST_F(FileLockTest, editorStillOpensDuringARewrite) {
     qm::GameFile editor(apiPath(path_));
     editor.open();
     EXPECT_TRUE(editor.isOpen());
+    // ...without the lock, and it says so.
+    EXPECT_FALSE(editor.isLocked());
 }
 
 TEST_F(FileLockTest, aRewriteIsToldApartFromTheEditor) {
@@ -100,16 +112,8 @@ protected:
         old_ = readFile(path_);
     }
 
-    // Another program writes a new file and renames it over the game file; false where
-    // the system refuses that while the file is open.
-    bool replaceOnDisk(const Bytes& bytes) {
-        const fs::path fresh = dir_ / "fresh.bin";
-        if (!writeFile(fresh, bytes))
-            return false;
-        std::error_code error;
-        fs::rename(fresh, path_, error);
-        return !error;
-    }
+    // Another rewrite writes a new file and renames it over the game file.
+    bool replaceOnDisk(const Bytes& bytes) { return replaceUnderTheName(bytes); }
 
     qm::GameFile game_{apiPath(path_)};
     Bytes old_;
@@ -119,13 +123,7 @@ protected:
 
 TEST_F(FollowReplacementTest, writesReachTheFileNowUnderTheName) {
     fs::create_hard_link(path_, dir_ / "old.bin");
-    if (!replaceOnDisk(makeContent(5000, 62))) {
-#ifdef _WIN32
-        GTEST_SKIP() << "Windows refuses to rename over a file that a program has open, so "
-                        "nothing can replace the game file under the editor here";
-#endif
-        FAIL() << "cannot rename a file over the game file";
-    }
+    ASSERT_TRUE(replaceOnDisk(makeContent(5000, 62)));
     game_.followReplacement();
     game_.seek(3);
     game_.writeByte(0xA5);
@@ -171,30 +169,14 @@ class LockRaceRows : public LockRaceTest, public testing::WithParamInterface<Rac
 
 } // namespace
 
-// Windows refuses to rename over a file that a program has open, so there nothing can
-// replace the file between the opening and the lock.
-#ifdef _WIN32
-#define SKIP_WHERE_OPEN_FILES_STAY_PUT()                                                           \
-    GTEST_SKIP() << "Windows refuses to rename over a file that a program has open"
-#else
-#define SKIP_WHERE_OPEN_FILES_STAY_PUT() static_cast<void>(0)
-#endif
-
 TEST_P(LockRaceRows, theLockEndsOnTheFileTheNameHolds) {
     const RaceRow& row = GetParam();
-    if (row.replacements > 0) {
-        SKIP_WHERE_OPEN_FILES_STAY_PUT();
-    }
-    // Each replacement comes before the next lock request, one after the other.
+    // Each replacement comes before the next lock request, one after the other: an attempt
+    // that finds the name changed asks for no further lock.
     for (int nth = 1; nth <= row.replacements; ++nth) {
         qm::os::injectAction(
             Step::Lock,
-            [this, nth] {
-                const fs::path fresh = dir_ / "fresh.bin";
-                ASSERT_TRUE(writeFile(fresh, makeContent(5000, 70 + nth)));
-                fs::rename(fresh, path_);
-            },
-            nth);
+            [this, nth] { ASSERT_TRUE(replaceUnderTheName(makeContent(5000, 70 + nth))); }, nth);
     }
     std::string outcome;
     try {
@@ -228,12 +210,8 @@ TEST_F(LockRaceTest, aFailedCheckIsAFileErrorAndHoldsNothing) {
 }
 
 TEST_F(LockRaceTest, theEditorsSharedLockFollowsAReplacedFile) {
-    SKIP_WHERE_OPEN_FILES_STAY_PUT();
-    qm::os::injectAction(Step::Lock, [this] {
-        const fs::path fresh = dir_ / "fresh.bin";
-        ASSERT_TRUE(writeFile(fresh, makeContent(5000, 80)));
-        fs::rename(fresh, path_);
-    });
+    qm::os::injectAction(Step::Lock,
+                         [this] { ASSERT_TRUE(replaceUnderTheName(makeContent(5000, 80))); });
     qm::GameFile editor(apiPath(path_));
     editor.open();
     // The editor's lock is on the file the name holds, so a rewrite stays away...

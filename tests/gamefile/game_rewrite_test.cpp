@@ -340,3 +340,168 @@ TEST_F(GameRewriteTest, anOpenEditorOrAnotherRewriteKeepsItAway) {
     // Once both are gone, it goes ahead.
     EXPECT_EQ(outcomeText(rewrite()), "Written");
 }
+
+namespace {
+
+// The fixture's file with a second name, so that a rewrite writes into it in place; the
+// new bytes differ from the old in two runs (at 100 and at 3000).
+class InPlaceRewriteTest : public GameRewriteTest, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        GameRewriteTest::SetUp();
+        fs::create_hard_link(game_, dir_ / "second.exe");
+        ASSERT_TRUE(writeFile(backup_, old_));
+    }
+};
+
+} // namespace
+
+// The one state a rewrite can leave half done: a write into the file itself that stops
+// after its first run of bytes.
+TEST_P(InPlaceRewriteTest, aFailedSecondRunLeavesTheFirstOnly) {
+    const bool held = GetParam();
+    qm::GameFile editor(apiPath(game_));
+    if (held)
+        editor.open();
+    // The game file is read before anything is written: the write calls are the runs'.
+    qm::os::injectFault(Step::Write, qm::kDiskFull, 2);
+    const std::string happened = whatHappened([&] {
+        const auto compute = [this](const std::vector<std::uint8_t>&) {
+            return std::optional(fresh_);
+        };
+        return held ? qm::rewriteGameFile(editor, apiPath(backup_), compute)
+                    : qm::rewriteGameFile(apiPath(game_), apiPath(backup_), compute);
+    });
+    qm::os::clearFaults();
+
+    EXPECT_EQ(happened, "FileStepError at WriteInPlace");
+    Bytes firstRunOnly = old_;
+    firstRunOnly[100] = fresh_[100];
+    EXPECT_EQ(readFile(game_), firstRunOnly);
+    EXPECT_EQ(readFile(backup_), old_) << "the backup keeps the originals";
+    if (held) {
+        // The editor still holds its file, and its lock.
+        EXPECT_TRUE(editor.isLocked());
+        EXPECT_THROW(qm::ExclusiveUse(apiPath(game_)), qm::FileInUse);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewrite, InPlaceRewriteTest, testing::Bool(),
+                         [](const auto& row) { return row.param ? "held" : "by_name"; });
+
+namespace {
+
+// The editor's rewrite of the file it holds open.
+class HeldRewriteTest : public GameRewriteTest {
+protected:
+    void SetUp() override {
+        GameRewriteTest::SetUp();
+        editor_.open();
+    }
+
+    qm::RewriteOutcome heldRewrite(const qm::RewriteHooks& hooks = {}) {
+        return qm::rewriteGameFile(
+            editor_, apiPath(backup_),
+            [this](const std::vector<std::uint8_t>& current) {
+                seen_ = current;
+                return std::optional(fresh_);
+            },
+            hooks);
+    }
+
+    // How a command line rewrite fares right now.
+    std::string otherRewrite() {
+        return whatHappened([&] {
+            return qm::rewriteGameFile(apiPath(game_), apiPath(backup_),
+                                       [](const std::vector<std::uint8_t>& current) {
+                                           auto changed = current;
+                                           changed[7] ^= 0xFF;
+                                           return std::optional(changed);
+                                       });
+        });
+    }
+
+    qm::GameFile editor_{apiPath(game_)};
+};
+
+} // namespace
+
+TEST_F(HeldRewriteTest, keepsOtherWritersOutAtEveryStepAndHoldsTheNewFile) {
+    std::vector<std::string> others;
+    const auto tryOther = [&] { others.push_back(otherRewrite()); };
+    const qm::RewriteHooks hooks{
+        .afterLock = tryOther, .afterBackup = tryOther, .beforeRename = tryOther};
+    EXPECT_EQ(outcomeText(heldRewrite(hooks)), "Written");
+    EXPECT_EQ(others, std::vector<std::string>(3, "FileInUse by a rewrite"));
+    EXPECT_EQ(seen_, old_);
+    EXPECT_EQ(readFile(game_), fresh_);
+    EXPECT_EQ(readFile(backup_), old_);
+    EXPECT_EQ(entriesOf(dir_.path()), (std::vector<std::string>{"default.dat", "vantor95.exe"}));
+
+    // Afterwards the editor holds the new file, shared, and writes into it.
+    EXPECT_TRUE(editor_.isLocked());
+    EXPECT_EQ(otherRewrite(), "FileInUse");
+    editor_.seek(5);
+    editor_.writeByte(0x42);
+    EXPECT_EQ(readFile(game_).at(5), 0x42);
+    // Once it lets go, others may write again.
+    editor_.close();
+    EXPECT_EQ(otherRewrite(), "Written");
+}
+
+TEST_F(HeldRewriteTest, anotherEditorKeepsItAwayAndTheLockStays) {
+    {
+        qm::GameFile second(apiPath(game_));
+        second.open();
+        EXPECT_EQ(whatHappened([&] { return heldRewrite(); }), "FileInUse");
+    }
+    EXPECT_TRUE(seen_.empty()) << "compute ran without the lock";
+    EXPECT_EQ(readFile(game_), old_);
+    EXPECT_TRUE(editor_.isLocked());
+    EXPECT_EQ(otherRewrite(), "FileInUse");
+    EXPECT_EQ(outcomeText(heldRewrite()), "Written");
+}
+
+TEST_F(HeldRewriteTest, nothingToChangeKeepsTheSameFileAndItsLock) {
+    const auto unchanged = qm::rewriteGameFile(
+        editor_, apiPath(backup_),
+        [](const std::vector<std::uint8_t>&) -> std::optional<std::vector<std::uint8_t>> {
+            return std::nullopt;
+        });
+    EXPECT_EQ(outcomeText(unchanged), "Unchanged");
+    EXPECT_EQ(otherRewrite(), "FileInUse");
+    editor_.seek(5);
+    editor_.writeByte(0x42);
+    EXPECT_EQ(readFile(game_).at(5), 0x42);
+    EXPECT_FALSE(fs::exists(backup_));
+}
+
+// Opened while a command line rewrite held the file, the editor has no lock, and that
+// rewrite has since put a new file under the name: the editor's rewrite starts from it.
+TEST_F(HeldRewriteTest, anEditorWithoutItsLockTakesTheFileUnderTheName) {
+    editor_.close();
+    Bytes between = old_;
+    between[7] ^= 0xFF;
+    {
+        qm::ExclusiveUse cli(apiPath(game_));
+        editor_.open();
+        EXPECT_FALSE(editor_.isLocked());
+    }
+    ASSERT_TRUE(writeFile(dir_ / "fresh.bin", between));
+    ASSERT_EQ(qm::os::renameReplace(apiPath(dir_ / "fresh.bin"), apiPath(game_),
+                                    apiPath(dir_ / "aside.bin")),
+              0);
+    EXPECT_EQ(whatHappened([&] {
+                  return qm::rewriteGameFile(editor_, apiPath(backup_),
+                                             [&](const std::vector<std::uint8_t>& current) {
+                                                 seen_ = current;
+                                                 auto changed = current;
+                                                 changed[100] ^= 0xFF;
+                                                 return std::optional(changed);
+                                             });
+              }),
+              "Written");
+    EXPECT_EQ(seen_, between);
+    EXPECT_TRUE(editor_.isLocked());
+    EXPECT_EQ(otherRewrite(), "FileInUse");
+}

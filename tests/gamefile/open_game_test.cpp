@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "failure_of.h"
 #include "file_bytes.h"
@@ -43,10 +44,37 @@ TEST_F(OpenGameTest, firstRunMakesBackup) {
     ASSERT_TRUE(writeFile(kGame, content));
 
     GameFile game(kGame);
-    EXPECT_EQ(qm::openGameAndBackup(game, kBackup), OpenOutcome::Opened);
+    const qm::OpenResult result = qm::openGameAndBackup(game, kBackup);
+    EXPECT_EQ(result, OpenOutcome::Opened);
+    EXPECT_FALSE(result.unfitBackup);
     EXPECT_TRUE(game.isOpen());
     EXPECT_EQ(readFile(kBackup), content);
     EXPECT_EQ(tempLeftovers("."), std::vector<std::string>());
+}
+
+// A default.dat of another size is no copy of this game file (a stats file exported under
+// its name, say): the caller hears of it, and it is neither replaced nor used.
+TEST_F(OpenGameTest, aBackupOfAnotherSizeIsReportedAndLeftAsItIs) {
+    const Bytes game = makeContent(5000, 1);
+    ASSERT_TRUE(writeFile(kGame, game));
+    for (const std::size_t size : {std::size_t{0}, std::size_t{14}, std::size_t{5001}}) {
+        const Bytes backup = makeContent(size, 2);
+        ASSERT_TRUE(writeFile(kBackup, backup));
+        GameFile file(kGame);
+        const qm::OpenResult result = qm::openGameAndBackup(file, kBackup);
+        EXPECT_EQ(result.outcome, OpenOutcome::Opened);
+        EXPECT_TRUE(file.isOpen());
+        ASSERT_TRUE(result.unfitBackup) << size;
+        EXPECT_EQ(std::string(result.unfitBackup->what()),
+                  "default.dat has " + std::to_string(size) +
+                      " bytes where the game file has 5000: it is not a copy of this game file");
+        EXPECT_EQ(readFile(kBackup), backup);
+        EXPECT_EQ(readFile(kGame), game);
+    }
+    // One of the right size is taken as the backup, whatever it holds.
+    ASSERT_TRUE(writeFile(kBackup, makeContent(5000, 3)));
+    GameFile file(kGame);
+    EXPECT_FALSE(qm::openGameAndBackup(file, kBackup).unfitBackup);
 }
 
 TEST_F(OpenGameTest, existingBackupIsLeftAlone) {

@@ -119,7 +119,7 @@ void firstRunInALockedFolder(const fs::path& dir) {
 
 void restoreIntoALockedFolder(const fs::path& dir) {
     const fs::path saved = dir / "saved.dat";
-    ASSERT_TRUE(writeFile(saved, makeContent(4000, 22)));
+    ASSERT_TRUE(writeFile(saved, makeContent(3000, 22)));
     const fs::path folder = lockedFolder(dir);
     const fs::path gamePath = folder / "vantor95.exe";
     const Bytes before = readFile(gamePath);
@@ -288,6 +288,8 @@ TEST_P(GameFileHeldOpen, opensOnlyWhenTheHolderSharesWriting) {
         EXPECT_EQ(readFile(gamePath).at(0), 0x42);
     } else {
         expectError(error, 32, "I/O error 32");
+        // The game running holds its file this way: the player is told so.
+        EXPECT_NE(qm::inUseHint(error->code()), "");
         EXPECT_FALSE(game.isOpen());
         EXPECT_FALSE(fs::exists(backupPath));
         EXPECT_EQ(readFile(gamePath), content);

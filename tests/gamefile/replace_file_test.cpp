@@ -178,9 +178,10 @@ TEST_F(ReplaceFileTest, keepsModeOwnerAndGroup) {
 
     qm::GameFile game(apiPath(path_));
     game.open();
-    ASSERT_TRUE(writeFile(dir_ / "default.dat", old_));
+    const Bytes backup = makeContent(fresh_.size(), 52);
+    ASSERT_TRUE(writeFile(dir_ / "default.dat", backup));
     qm::restoreBackup(game, apiPath(dir_ / "default.dat"));
-    EXPECT_EQ(readFile(path_), old_);
+    EXPECT_EQ(readFile(path_), backup);
     EXPECT_EQ(statOf(path_).uid, 65534u);
     EXPECT_EQ(statOf(path_).gid, 65534u);
 }
@@ -218,12 +219,13 @@ TEST_F(LinkedGameTest, replaceChangesTheTargetAndKeepsTheLink) {
 
 TEST_F(LinkedGameTest, restoreChangesTheTargetAndKeepsTheLink) {
     const fs::path backup = dir_ / "default.dat";
-    ASSERT_TRUE(writeFile(backup, fresh_));
+    const Bytes original = makeContent(old_.size(), 52);
+    ASSERT_TRUE(writeFile(backup, original));
     qm::GameFile game(apiPath(path_));
     game.open();
     qm::restoreBackup(game, apiPath(backup));
     expectLinkKept();
-    EXPECT_EQ(readFile(target_), fresh_);
+    EXPECT_EQ(readFile(target_), original);
 
     // The reopened file is the target itself.
     game.seek(1);

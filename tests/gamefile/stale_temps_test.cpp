@@ -115,3 +115,34 @@ TEST(StaleTemporaries, startUpCheckSweepsBothFiles) {
     EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"default.dat", "vantor95.exe"}));
     EXPECT_EQ(readFile(dir / "default.dat"), makeContent(5000, 2));
 }
+
+// A run killed between moving the old file aside and giving its name to the new one (on
+// Windows, which renames over no open file) left the game file under the aside name only,
+// beside its unfinished successor: the old file takes its name back, never the new one.
+TEST(StaleTemporaries, aFileMovedAsideTakesItsNameBackWhileItIsFree) {
+    TempDir dir;
+    const std::string aside = "vantor95.exe.old-" + std::to_string(kDeadProcess) + "-3";
+    ASSERT_TRUE(writeFile(dir / aside, makeContent(5000, 5)));
+    ASSERT_TRUE(writeFile(dir / tempOf("vantor95.exe", kDeadProcess, 4), makeContent(5000, 6)));
+
+    qm::removeStaleTemporaries(apiPath(dir / "vantor95.exe"));
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"vantor95.exe"});
+    EXPECT_EQ(readFile(dir / "vantor95.exe"), makeContent(5000, 5));
+
+    // Where the new file did take the name, the old one is only a leftover; that of a
+    // running rewrite is its own.
+    const LiveProcess live;
+    const std::string running = "vantor95.exe.old-" + std::to_string(live.pid()) + "-1";
+    ASSERT_TRUE(writeFile(dir / aside, makeContent(5000, 7)));
+    ASSERT_TRUE(writeFile(dir / running, makeContent(5000, 8)));
+    qm::removeStaleTemporaries(apiPath(dir / "vantor95.exe"));
+    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"vantor95.exe", running}));
+    EXPECT_EQ(readFile(dir / "vantor95.exe"), makeContent(5000, 5));
+
+    // The start-up check puts it back before it looks for the game file.
+    fs::remove(dir / running);
+    fs::rename(dir / "vantor95.exe", dir / aside);
+    qm::GameFile game(apiPath(dir / "vantor95.exe"));
+    EXPECT_EQ(qm::openGameAndBackup(game, apiPath(dir / "default.dat")), qm::OpenOutcome::Opened);
+    EXPECT_EQ(readFile(dir / "vantor95.exe"), makeContent(5000, 5));
+}

@@ -58,8 +58,35 @@ TEST_F(ExportTargetTest, otherFilesAndNewNamesAreNot) {
     // A copy holds the same bytes but is another file.
     fs::copy_file("default.dat", "copy.dat");
     EXPECT_FALSE(isGameOrBackup("copy.dat"));
-    // With no backup, its name reaches no file; the game file is still refused.
+    // The names belong to the game's folder only.
+    fs::create_directory("sub");
+    EXPECT_FALSE(isGameOrBackup("sub/default.dat"));
+    EXPECT_FALSE(isGameOrBackup("sub/vantor95.exe"));
+}
+
+// Before the first start there is no backup, and an export under its name would take the
+// place the backup is to have.
+TEST_F(ExportTargetTest, theNamesAreRefusedBeforeTheFilesExist) {
     fs::remove("default.dat");
-    EXPECT_FALSE(isGameOrBackup("default.dat"));
-    EXPECT_TRUE(isGameOrBackup("vantor95.exe"));
+    fs::remove("vantor95.exe");
+    fs::create_directory("sub");
+    for (const std::string path : {"default.dat", "./default.dat", "sub/../default.dat",
+                                   "vantor95.exe", "sub/../vantor95.exe"})
+        EXPECT_TRUE(isGameOrBackup(path)) << path;
+    EXPECT_TRUE(isGameOrBackup(apiPath(dir_ / "default.dat")));
+    std::error_code error;
+    fs::create_symlink("default.dat", "dangling.dat", error);
+    if (!error) {
+        EXPECT_TRUE(isGameOrBackup("dangling.dat")) << "writing through the link makes it";
+        fs::create_symlink(fs::path("..") / "vantor95.exe", fs::path("sub") / "up.exe");
+        EXPECT_TRUE(isGameOrBackup("sub/up.exe"));
+    }
+#ifdef _WIN32
+    // Windows takes these for the same names.
+    EXPECT_TRUE(isGameOrBackup("DEFAULT.DAT"));
+    EXPECT_TRUE(isGameOrBackup("Vantor95.EXE"));
+    EXPECT_TRUE(isGameOrBackup("default.dat."));
+#endif
+    EXPECT_FALSE(isGameOrBackup("default.dat.ini"));
+    EXPECT_FALSE(isGameOrBackup("sub/default.dat"));
 }
