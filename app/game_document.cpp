@@ -8,7 +8,9 @@
 
 #include "full_stop.h"
 #include "gamefile/backup.h"
+#include "gamefile/backup_check.h"
 #include "gamefile/file_error.h"
+#include "gamefile/file_lock.h"
 #include "gamefile/whole_file.h"
 #include "history/recorded_rewrite.h"
 #include "messages.h"
@@ -18,6 +20,12 @@
 using namespace qm::stats;
 using qm::statsfile::PagePart;
 
+namespace {
+
+const QString kNotOpenNow = QStringLiteral("It is not open now; press Open to open it.");
+
+} // namespace
+
 GameDocument::GameDocument(Messages& messages, std::string gamePath, std::string backupPath,
                            std::string historyPath, QObject* parent)
     : QObject(parent), messages_(messages), game_(std::move(gamePath)),
@@ -25,8 +33,14 @@ GameDocument::GameDocument(Messages& messages, std::string gamePath, std::string
     qRegisterMetaType<qm::statsfile::FieldSet>();
 }
 
-qm::OpenOutcome GameDocument::open() {
-    const qm::OpenOutcome outcome = qm::openGameAndBackup(game_, backupPath_);
+qm::OpenResult GameDocument::open() {
+    qm::OpenResult outcome = qm::openGameAndBackup(game_, backupPath_);
+    if (game_.isOpen() && !game_.isLocked()) {
+        // Opened while another program rewrote it: without the lock nothing keeps that
+        // program's next write from landing under what the pages show.
+        game_.close();
+        throw qm::FileInUse(true);
+    }
     if (game_.isOpen()) {
         // What the views compare a later write with.
         lastRead_.clear();
@@ -50,10 +64,11 @@ PagePart GameDocument::gamePart(const Category& category) const {
 
 std::optional<PagePart> GameDocument::backupPart(const Category& category) const {
     try {
-        if (qm::fileExists(backupPath_))
-            return qm::statsfile::readPagePart(backupPath_, category);
+        qm::checkBackup(backupPath_, game_.path());
+        return qm::statsfile::readPagePart(backupPath_, category);
+    } catch (const qm::BackupUnfit&) {
     } catch (const qm::FileError&) {
-        // Without the backup there is nothing to compare with.
+        // Without a backup to trust there is nothing to compare with.
     }
     return std::nullopt;
 }
@@ -61,16 +76,19 @@ std::optional<PagePart> GameDocument::backupPart(const Category& category) const
 std::optional<UnitValues> GameDocument::defaults(const Category& category, int unit) const {
     if (!game_.isOpen())
         return std::nullopt;
+    try {
+        qm::checkBackup(backupPath_, game_.path());
+    } catch (const qm::BackupUnfit&) {
+        return std::nullopt;
+    } catch (const qm::FileError&) {
+        return std::nullopt;
+    }
     return readUnitValues(backupPath_, category, unit);
 }
 
-QString GameDocument::reopen() {
-    try {
-        game_.open();
-        return {};
-    } catch (const qm::FileError& error) {
-        return withFullStop(QString::fromUtf8(error.what()));
-    }
+std::optional<UnitValues> GameDocument::checkedDefaults(const Category& category, int unit) const {
+    qm::checkBackup(backupPath_, game_.path());
+    return readUnitValues(backupPath_, category, unit);
 }
 
 GameDocument::WriteResult GameDocument::write(const qm::ComputeNewBytes& compute,
@@ -83,62 +101,56 @@ GameDocument::WriteResult GameDocument::write(const qm::ComputeNewBytes& compute
                                               Cause cause) {
     if (!game_.isOpen())
         throw qm::FileError(qm::kFileNotOpen);
-    // The rewrite needs the file to itself: the editor's shared lock keeps other writers
-    // out, its own rewrite included.
-    game_.close();
     qm::RewriteOutcome outcome;
+    QString lockLost;
     try {
+        // The editor's own rewrite keeps its lock on the file throughout.
         outcome = qm::history::recordedRewrite(
             historyPath_, notice.action, compute, hooks,
             [this](const qm::ComputeNewBytes& wrapped, const qm::RewriteHooks& recorded) {
-                return qm::rewriteGameFile(game_.path(), backupPath_, wrapped, recorded);
+                return qm::rewriteGameFile(game_, backupPath_, wrapped, recorded);
             });
+    } catch (const qm::LockLost& lost) {
+        outcome = lost.outcome();
+        lockLost = withFullStop(QString::fromUtf8(lost.what()));
     } catch (const std::exception& failure) {
         QString text = writeFailureText(failure, backupPath_);
-        const QString why = reopen();
-        if (!why.isEmpty())
-            text += QStringLiteral("\n\n") + capitalised(notOpenAgainText(why));
         readBack(Cause::Failure);
+        if (!game_.isOpen())
+            text += QStringLiteral("\n\n") + kNotOpenNow;
         messages_.showErrorBox(text);
         return WriteResult::Failed;
     }
-    const QString reopenFailure = reopen();
-    if (outcome.result == qm::RewriteResult::Unchanged) {
-        if (reopenFailure.isEmpty())
-            return WriteResult::Unchanged;
+    if (outcome.result != qm::RewriteResult::Unchanged)
+        readBack(cause);
+    else if (!game_.isOpen())
         emit lostFile();
-        messages_.showErrorBox(capitalised(notOpenAgainText(reopenFailure)));
-        return WriteResult::Failed;
+    if (!lockLost.isEmpty()) {
+        messages_.showErrorBox(lockLost + QLatin1Char(' ') + kNotOpenNow);
+        return outcome.result == qm::RewriteResult::Unchanged ? WriteResult::Failed
+                                                              : WriteResult::Written;
     }
-    readBack(cause);
-    QStringList problems;
-    if (outcome.result == qm::RewriteResult::WrittenNotFlushed)
-        problems << notFlushedText(outcome.flushError);
+    if (outcome.result == qm::RewriteResult::Unchanged)
+        return WriteResult::Unchanged;
     QString done = notice.done;
     if (outcome.inPlace && notice.tellInPlace)
         done += QStringLiteral(" The game file has a second name (hard link) or an owner a new "
                                "file could not get, so its bytes were changed in place.");
-    if (!reopenFailure.isEmpty())
-        problems << notOpenAgainText(reopenFailure);
-    if (problems.isEmpty()) {
-        if (!done.isEmpty())
-            messages_.showMessage(done);
+    if (outcome.result == qm::RewriteResult::WrittenNotFlushed) {
+        messages_.showErrorBox(QStringLiteral("The %1 is in place, but %2")
+                                   .arg(notice.what, notFlushedText(outcome.flushError)));
         return WriteResult::Written;
     }
-    messages_.showErrorBox(QStringLiteral("The %1 is in place, but %2")
-                               .arg(notice.what, problems.join(QStringLiteral(" Also, "))));
+    if (!done.isEmpty())
+        messages_.showMessage(done);
     return WriteResult::Written;
 }
 
 bool GameDocument::restore() {
     const auto compute = [this](const std::vector<std::uint8_t>& current) {
-        auto backup = qm::readWholeFile(backupPath_);
-        if (backup.size() != current.size())
-            throw std::runtime_error(backupPath_ + " is " + std::to_string(backup.size()) +
-                                     " bytes long, but the game file is " +
-                                     std::to_string(current.size()) +
-                                     "; it is no copy of it, so nothing was written");
-        return std::optional(std::move(backup));
+        // A default.dat of another size is no copy of this game: never put it in place.
+        return std::optional(qm::readCheckedBackup(backupPath_,
+                                                   static_cast<std::int64_t>(current.size())));
     };
     return write(compute, {.what = QStringLiteral("restore"),
                            .done = {},

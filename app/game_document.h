@@ -56,7 +56,7 @@ public:
 
     // The open procedure: opens the game file and makes the backup when there is none.
     // Throws FileError for a failed step; nothing is undone.
-    qm::OpenOutcome open();
+    qm::OpenResult open();
     void close();
 
     enum class WriteResult {
@@ -76,6 +76,9 @@ public:
 
     // The unit's values in default.dat; nothing when there is no backup to trust.
     std::optional<UnitValues> defaults(const qm::stats::Category& category, int unit) const;
+    // The same, but a backup that cannot be trusted throws BackupUnfit, which says why.
+    std::optional<UnitValues> checkedDefaults(const qm::stats::Category& category,
+                                              int unit) const;
     // The page's stretch of the game file, and of the backup when it can be trusted.
     qm::statsfile::PagePart gamePart(const qm::stats::Category& category) const;
     std::optional<qm::statsfile::PagePart> backupPart(const qm::stats::Category& category) const;
@@ -93,8 +96,6 @@ private:
                       const qm::RewriteHooks& hooks, Cause cause);
     // Reads the pages' stretches again and tells the views what differs.
     void readBack(Cause cause);
-    // Takes the file again after a rewrite; the text of why it failed, or nothing.
-    QString reopen();
 
     Messages& messages_;
     qm::GameFile game_;

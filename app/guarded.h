@@ -14,6 +14,11 @@
 template <class Action> void runGuarded(Messages& messages, Action&& action) {
     try {
         action();
+    } catch (const qm::FileError& failure) {
+        // The failure's own text first; then, where the game holds the file, what to do about it.
+        const std::string hint = qm::inUseHint(failure.code());
+        messages.showErrorBox(withFullStop(QString::fromUtf8(failure.what())) +
+                              (hint.empty() ? QString() : ' ' + QString::fromStdString(hint)));
     } catch (const std::exception& failure) {
         messages.showErrorBox(withFullStop(QString::fromUtf8(failure.what())));
     }

@@ -194,7 +194,7 @@ void StatsFileActions::resetUnitToDefault(const Category& category) {
         const int unit = view.selectedUnit();
         if (!category.hasUnit(unit))
             return;
-        if (const auto defaults = document_.defaults(category, unit))
+        if (const auto defaults = document_.checkedDefaults(category, unit))
             showValues(category, unit, *defaults, view, messages_, QStringLiteral("reset"));
     });
 }

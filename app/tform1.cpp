@@ -16,6 +16,7 @@
 #include "compact_tab_style.h"
 #include "gamefile/backup.h"
 #include "gamefile/game_files.h"
+#include "full_stop.h"
 #include "guarded.h"
 #include "link_label.h"
 #include "messages.h"
@@ -106,7 +107,8 @@ void TForm1::buildWindow() {
 
 void TForm1::Button5Click() {
     runGuarded(messages_, [this] {
-        if (document_->open() == qm::OpenOutcome::GameMissing) {
+        const qm::OpenResult opened = document_->open();
+        if (opened == qm::OpenOutcome::GameMissing) {
             messages_.showErrorDialog(QStringLiteral(
                 "Could not locate Vantor95.exe! Make sure this editor is in your Vantor "
                 "directory"));
@@ -117,6 +119,11 @@ void TForm1::Button5Click() {
         messages_.showMessage(
             QStringLiteral("Vantor95.EXE Opened Succesfully. Remember to manually backup your "
                            "Vantor95 executable, as this program is still beta"));
+        if (opened.unfitBackup)
+            messages_.showErrorBox(
+                withFullStop(QString::fromUtf8(opened.unfitBackup->what())) +
+                QStringLiteral(" It is left as it is; Default All, Reset unit to default and "
+                               "the markers do not use it."));
     });
 }
 

@@ -28,8 +28,11 @@ QString writeFailureText(const std::exception& failure, const std::string& backu
         (step->step() == qm::FileStep::WriteInPlace || step->step() == qm::FileStep::FlushInPlace))
         return text + QStringLiteral(" The game file may be partly changed; the backup ") +
                toQString(backupPath) + QStringLiteral(" holds its original values.");
-    if (dynamic_cast<const qm::FileError*>(&failure))
-        return text + QStringLiteral(" The game file was not changed.");
+    if (const auto* error = dynamic_cast<const qm::FileError*>(&failure)) {
+        const std::string hint = qm::inUseHint(error->code());
+        return text + QStringLiteral(" The game file was not changed.") +
+               (hint.empty() ? QString() : QLatin1Char(' ') + QString::fromStdString(hint));
+    }
     return text;
 }
 

@@ -232,6 +232,35 @@ private slots:
                                        "read it; nothing was written."));
         QVERIFY(f.model().isEdited(kMammothTank, f.fieldIndex("Cost")));
     }
+
+    // A default.dat of another size than the game file is no copy of it: it is named at
+    // start and left as it is, and nothing takes values from it.
+    void aBackupOfAnotherSizeIsNeverTrusted() {
+        FormFixture f;
+        QFile backup(f.dir.backupPath());
+        QVERIFY(backup.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        backup.write("[Vehicles: Mammoth Tank]\nCost = 1\n");
+        backup.close();
+        const QByteArray game = f.dir.gameBytes();
+        f.open();
+        QCOMPARE(f.messages.texts(Kind::ErrorBox).size(), 1);
+        QVERIFY2(f.messages.texts(Kind::ErrorBox).front().startsWith("default.dat has 34 bytes"),
+                 qPrintable(f.messages.texts(Kind::ErrorBox).front()));
+        shell::chooseUnit(f.control<UnitChooser>("ComboBox13"), kMammothTank);
+        QVERIFY(!f.control<QWidget>("TabSheet3")->property("qmHasDefaults").toBool());
+        f.messages.clear();
+
+        f.messages.answers = {true};
+        f.form->Button3Click();
+        f.form->statsFiles().resetUnitToDefault(kVehicles);
+        const QStringList said = f.messages.texts(Kind::ErrorBox);
+        QCOMPARE(said.size(), 2);
+        for (const QString& text : said)
+            QVERIFY2(text.startsWith("default.dat has 34 bytes"), qPrintable(text));
+        QVERIFY(!f.messages.texts(Kind::Message).contains("Your values have been defaulted."));
+        QCOMPARE(f.dir.gameBytes(), game);
+        QCOMPARE(shell::fileBytes(f.dir.backupPath()).size(), 34);
+    }
 };
 
 QM_REGISTER_TEST(GameDocumentTest);
