@@ -11,6 +11,7 @@
 #include "gamefile/file_error.h"
 #include "gamefile/whole_file.h"
 #include "history/recorded_rewrite.h"
+#include "history/undo.h"
 #include "messages.h"
 #include "stats/categories.h"
 #include "write_failure_text.h"
@@ -81,6 +82,40 @@ GameDocument::WriteResult GameDocument::write(const qm::ComputeNewBytes& compute
 GameDocument::WriteResult GameDocument::write(const qm::ComputeNewBytes& compute,
                                               const Notice& notice, const qm::RewriteHooks& hooks,
                                               Cause cause) {
+    return rewrite(
+        [&](const qm::history::RewriteFn& rewriteFn) {
+            return qm::history::recordedRewrite(historyPath_, notice.action, compute, hooks,
+                                                rewriteFn);
+        },
+        notice, cause);
+}
+
+GameDocument::WriteResult GameDocument::undo(std::optional<int> entry) {
+    return rewrite(
+        [&](const qm::history::RewriteFn& rewriteFn) {
+            return qm::history::undo(historyPath_, qm::history::kEditorProgram, entry, {},
+                                     rewriteFn)
+                .outcome;
+        },
+        undoNotice(QStringLiteral("undo")), Cause::Write);
+}
+
+GameDocument::WriteResult GameDocument::redo() {
+    return rewrite(
+        [&](const qm::history::RewriteFn& rewriteFn) {
+            return qm::history::redo(historyPath_, qm::history::kEditorProgram, {}, rewriteFn)
+                .outcome;
+        },
+        undoNotice(QStringLiteral("redo")), Cause::Write);
+}
+
+GameDocument::Notice GameDocument::undoNotice(const QString& what) {
+    // The history's undo names its own entry; the window shows it, so no message is needed.
+    return {.what = what, .done = {}, .tellInPlace = false, .action = {}};
+}
+
+GameDocument::WriteResult GameDocument::rewrite(const RecordedWrite& recorded, const Notice& notice,
+                                                Cause cause) {
     if (!game_.isOpen())
         throw qm::FileError(qm::kFileNotOpen);
     // The rewrite needs the file to itself: the editor's shared lock keeps other writers
@@ -88,10 +123,9 @@ GameDocument::WriteResult GameDocument::write(const qm::ComputeNewBytes& compute
     game_.close();
     qm::RewriteOutcome outcome;
     try {
-        outcome = qm::history::recordedRewrite(
-            historyPath_, notice.action, compute, hooks,
-            [this](const qm::ComputeNewBytes& wrapped, const qm::RewriteHooks& recorded) {
-                return qm::rewriteGameFile(game_.path(), backupPath_, wrapped, recorded);
+        outcome =
+            recorded([this](const qm::ComputeNewBytes& wrapped, const qm::RewriteHooks& hooks) {
+                return qm::rewriteGameFile(game_.path(), backupPath_, wrapped, hooks);
             });
     } catch (const std::exception& failure) {
         QString text = writeFailureText(failure, backupPath_);
@@ -140,10 +174,11 @@ bool GameDocument::restore() {
                                      "; it is no copy of it, so nothing was written");
         return std::optional(std::move(backup));
     };
-    return write(compute, {.what = QStringLiteral("restore"),
-                           .done = {},
-                           .tellInPlace = false,
-                           .action = qm::history::defaultAll(qm::history::kEditorProgram)},
+    return write(compute,
+                 {.what = QStringLiteral("restore"),
+                  .done = {},
+                  .tellInPlace = false,
+                  .action = qm::history::defaultAll(qm::history::kEditorProgram)},
                  {}, Cause::Restore) != WriteResult::Failed;
 }
 
