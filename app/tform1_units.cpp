@@ -18,6 +18,7 @@
 #include "editable_list.h"
 #include "gamefile/game_files.h"
 #include "guarded.h"
+#include "history/history_window.h"
 #include "page_builder.h"
 #include "qt_text.h"
 #include "save_panel.h"
@@ -103,7 +104,10 @@ void TForm1::save(const Category& category, std::span<const std::int32_t> offset
         return std::optional(std::move(bytes));
     };
     const GameDocument::Notice notice{
-        .what = QStringLiteral("save"), .done = {}, .tellInPlace = false};
+        .what = QStringLiteral("save"),
+        .done = {},
+        .tellInPlace = false,
+        .action = qm::history::saveOf(qm::history::kEditorProgram, category, view.selectedUnit())};
     if (document_->write(compute, notice) == GameDocument::WriteResult::Failed)
         return;
     // Whatever SAVE wrote is saved, whether or not it changed a byte.
@@ -408,6 +412,15 @@ void TForm1::LoadBuilding(QM_FIFTEEN_PARAMS) {
 }
 void TForm1::SaveBuilding(QM_FIFTEEN_PARAMS) {
     save(kBuildings, QM_FIFTEEN_ARGS);
+}
+
+void TForm1::showHistory() {
+    runGuarded(messages_, [&] {
+        auto* window = HistoryWindow::of(*this);
+        if (!window)
+            window = new HistoryWindow(*document_, messages_, this);
+        window->showBesideMainWindow();
+    });
 }
 
 void TForm1::showUnitsTable(const Category& category) {
