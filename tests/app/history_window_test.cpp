@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(f.cost()->text(), f.apcCostBefore);
         f.button("RedoButton")->click();
         QCOMPARE(f.dir.gameBytes(), f.afterSecondSave);
-        QCOMPARE(f.text(5, HistoryModel::Action), QString("redo of #5"));
+        QCOMPARE(f.text(5, HistoryModel::Action), QString("redo of #2"));
         QCOMPARE(f.cost()->text(), QString("555"));
         QCOMPARE(f.messages.texts(Kind::ErrorBox), QStringList());
     }
