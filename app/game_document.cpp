@@ -13,6 +13,7 @@
 #include "gamefile/file_lock.h"
 #include "gamefile/whole_file.h"
 #include "history/recorded_rewrite.h"
+#include "history/undo.h"
 #include "messages.h"
 #include "stats/categories.h"
 #include "write_failure_text.h"
@@ -99,16 +100,49 @@ GameDocument::WriteResult GameDocument::write(const qm::ComputeNewBytes& compute
 GameDocument::WriteResult GameDocument::write(const qm::ComputeNewBytes& compute,
                                               const Notice& notice, const qm::RewriteHooks& hooks,
                                               Cause cause) {
+    return rewrite(
+        [&](const qm::history::RewriteFn& rewriteFn) {
+            return qm::history::recordedRewrite(historyPath_, notice.action, compute, hooks,
+                                                rewriteFn);
+        },
+        notice, cause);
+}
+
+GameDocument::WriteResult GameDocument::undo(std::optional<int> entry) {
+    return rewrite(
+        [&](const qm::history::RewriteFn& rewriteFn) {
+            return qm::history::undo(historyPath_, qm::history::kEditorProgram, entry, {},
+                                     rewriteFn)
+                .outcome;
+        },
+        undoNotice(QStringLiteral("undo")), Cause::Write);
+}
+
+GameDocument::WriteResult GameDocument::redo() {
+    return rewrite(
+        [&](const qm::history::RewriteFn& rewriteFn) {
+            return qm::history::redo(historyPath_, qm::history::kEditorProgram, {}, rewriteFn)
+                .outcome;
+        },
+        undoNotice(QStringLiteral("redo")), Cause::Write);
+}
+
+GameDocument::Notice GameDocument::undoNotice(const QString& what) {
+    // The history's undo names its own entry; the window shows it, so no message is needed.
+    return {.what = what, .done = {}, .tellInPlace = false, .action = {}};
+}
+
+GameDocument::WriteResult GameDocument::rewrite(const RecordedWrite& recorded, const Notice& notice,
+                                                Cause cause) {
     if (!game_.isOpen())
         throw qm::FileError(qm::kFileNotOpen);
     qm::RewriteOutcome outcome;
     QString lockLost;
     try {
         // The editor's own rewrite keeps its lock on the file throughout.
-        outcome = qm::history::recordedRewrite(
-            historyPath_, notice.action, compute, hooks,
-            [this](const qm::ComputeNewBytes& wrapped, const qm::RewriteHooks& recorded) {
-                return qm::rewriteGameFile(game_, backupPath_, wrapped, recorded);
+        outcome =
+            recorded([this](const qm::ComputeNewBytes& wrapped, const qm::RewriteHooks& hooks) {
+                return qm::rewriteGameFile(game_, backupPath_, wrapped, hooks);
             });
     } catch (const qm::LockLost& lost) {
         outcome = lost.outcome();
@@ -152,10 +186,11 @@ bool GameDocument::restore() {
         return std::optional(qm::readCheckedBackup(backupPath_,
                                                    static_cast<std::int64_t>(current.size())));
     };
-    return write(compute, {.what = QStringLiteral("restore"),
-                           .done = {},
-                           .tellInPlace = false,
-                           .action = qm::history::defaultAll(qm::history::kEditorProgram)},
+    return write(compute,
+                 {.what = QStringLiteral("restore"),
+                  .done = {},
+                  .tellInPlace = false,
+                  .action = qm::history::defaultAll(qm::history::kEditorProgram)},
                  {}, Cause::Restore) != WriteResult::Failed;
 }
 

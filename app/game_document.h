@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "gamefile/game_rewrite.h"
 #include "gamefile/open_game.h"
 #include "history/actions.h"
+#include "history/recorded_rewrite.h"
 #include "stats/category.h"
 #include "statsfile/field_set.h"
 #include "statsfile/page_part.h"
@@ -74,6 +76,12 @@ public:
     // failed and the player was told why.
     bool restore();
 
+    // Undoes entry `entry` of the history, or the newest write not undone yet; redo takes
+    // back the newest undo. Written and told as write() does: a refused undo writes
+    // nothing and the player is told which field changed since.
+    WriteResult undo(std::optional<int> entry = std::nullopt);
+    WriteResult redo();
+
     // The unit's values in default.dat; nothing when there is no backup to trust.
     std::optional<UnitValues> defaults(const qm::stats::Category& category, int unit) const;
     // The same, but a backup that cannot be trusted throws BackupUnfit, which says why.
@@ -94,6 +102,13 @@ signals:
 private:
     WriteResult write(const qm::ComputeNewBytes& compute, const Notice& notice,
                       const qm::RewriteHooks& hooks, Cause cause);
+    // One recorded write: given the document's guarded rewrite, runs it through the history.
+    using RecordedWrite =
+        std::function<qm::RewriteOutcome(const qm::history::RewriteFn& rewriteFn)>;
+    // Gives up the shared lock for the rewrite, takes it again after, and tells the player
+    // and the views what came of it.
+    WriteResult rewrite(const RecordedWrite& recorded, const Notice& notice, Cause cause);
+    static Notice undoNotice(const QString& what);
     // Reads the pages' stretches again and tells the views what differs.
     void readBack(Cause cause);
 

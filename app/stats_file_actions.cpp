@@ -15,13 +15,13 @@
 #include "changes_preview.h"
 #include "full_stop.h"
 #include "game_document.h"
-#include "history/actions.h"
 #include "gamefile/file_error.h"
 #include "gamefile/file_lock.h"
 #include "gamefile/game_file.h"
 #include "gamefile/game_files.h"
 #include "gamefile/whole_file.h"
 #include "guarded.h"
+#include "history/actions.h"
 #include "messages.h"
 #include "qt_text.h"
 #include "stats/categories.h"
@@ -145,6 +145,10 @@ std::unique_ptr<QMenu> StatsFileActions::pageMenu(const Category& category) {
     menu->addAction(QStringLiteral("Import stats file..."), this, [this] { importStatsFile(); });
     menu->addAction(QStringLiteral("Export stats file..."), this, [this] { exportStatsFile(); });
     menu->addAction(QStringLiteral("Export changes..."), this, [this] { exportChanges(); });
+    if (showHistory_) {
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("History..."), this, [this] { showHistory_(); });
+    }
     return menu;
 }
 

@@ -34,6 +34,9 @@ public:
         showAllUnits_ = std::move(show);
     }
 
+    // What "History..." in the page menu opens; without it the menu has no such entry.
+    void setShowHistory(std::function<void()> show) { showHistory_ = std::move(show); }
+
     std::unique_ptr<QMenu> pageMenu(const qm::stats::Category& category);
     void copyUnitAsText(const qm::stats::Category& category);
     void pasteUnit(const qm::stats::Category& category);
@@ -58,5 +61,6 @@ private:
     Messages& messages_;
     PageLookup page_;
     std::function<void(const qm::stats::Category&)> showAllUnits_;
+    std::function<void()> showHistory_;
     QWidget* window_;
 };

@@ -53,6 +53,7 @@ TForm1::TForm1(Messages& messages, UrlOpener openUrl, QWidget* parent)
         [this](const qm::stats::Category& category) -> QWidget& { return page(category); }, this);
     statsFiles_->setShowAllUnits(
         [this](const qm::stats::Category& category) { showUnitsTable(category); });
+    statsFiles_->setShowHistory([this] { showHistory(); });
     buildWindow();
 }
 

@@ -78,6 +78,8 @@ public:
     void savePageInView();
     // The category's table of every unit, opened beside the window or brought to the front.
     void showUnitsTable(const qm::stats::Category& category);
+    // The history window, opened once and brought to the front after.
+    void showHistory();
 
     // One unit's record, by its offsets in field order.
     void LoadInfantry(int, int, int, int, int, int, int, int);

@@ -19,6 +19,7 @@
 #include "gamefile/game_files.h"
 #include "guarded.h"
 #include "history/actions.h"
+#include "history/history_window.h"
 #include "page_builder.h"
 #include "qt_text.h"
 #include "save_panel.h"
@@ -412,6 +413,15 @@ void TForm1::LoadBuilding(QM_FIFTEEN_PARAMS) {
 }
 void TForm1::SaveBuilding(QM_FIFTEEN_PARAMS) {
     save(kBuildings, QM_FIFTEEN_ARGS);
+}
+
+void TForm1::showHistory() {
+    runGuarded(messages_, [&] {
+        auto* window = HistoryWindow::of(*this);
+        if (!window)
+            window = new HistoryWindow(*document_, messages_, this);
+        window->showBesideMainWindow();
+    });
 }
 
 void TForm1::showUnitsTable(const Category& category) {

@@ -131,6 +131,8 @@ void UnitsTableModel::setFile(qm::statsfile::PagePart game,
                 edit.reset();
         }
     endResetModel();
+    if (!keepEdits)
+        emit editsDropped();
     emit editsChanged();
 }
 
@@ -140,11 +142,28 @@ bool UnitsTableModel::hasEdits() const {
 }
 
 void UnitsTableModel::dropEdits() {
+    emit editsDropped();
     if (!hasEdits())
         return;
     beginResetModel();
     std::fill(edits_.begin(), edits_.end(), std::nullopt);
     endResetModel();
+    emit editsChanged();
+}
+
+void UnitsTableModel::setEdit(int unit, int field, std::optional<std::uint16_t> edit) {
+    if (!game_ || unit < 0 || unit >= rowCount() || field < 0 || field >= columnCount())
+        return;
+    // The file may hold that value by now: then it is no edit.
+    if (edit && edit == fileValue(*game_, unit, field))
+        edit.reset();
+    auto& held = edits_[slot(unit, field)];
+    if (held == edit)
+        return;
+    held = edit;
+    const QModelIndex cell = index(unit, field);
+    emit dataChanged(cell, cell);
+    emit headerDataChanged(Qt::Vertical, unit, unit);
     emit editsChanged();
 }
 
@@ -386,8 +405,10 @@ bool UnitsTableModel::setData(const QModelIndex& index, const QVariant& value, i
         edit = *encoded;
     if (edit == wasEdited)
         return true;
+    const auto nowEdited = edit;
     emit dataChanged(index, index);
     emit headerDataChanged(Qt::Vertical, unit, unit);
     emit editsChanged();
+    emit edited(unit, field, wasEdited, nowEdited);
     return true;
 }

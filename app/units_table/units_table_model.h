@@ -42,6 +42,9 @@ public:
 
     bool hasEdits() const;
     void dropEdits();
+    // Puts the cell's edit as it was at some point (none: the file's value), as undo and
+    // redo of the player's edits do; no `edited` is emitted.
+    void setEdit(int unit, int field, std::optional<std::uint16_t> edit);
     // Drops one cell's edit; the cell shows the file's value again.
     void dropEdit(int unit, int field);
     // The edits as changes against the bytes the table shows, in field order.
@@ -65,6 +68,12 @@ signals:
     // The page would refuse the value (it does not fit the field): nothing changed.
     void refused(const QString& why);
     void editsChanged();
+    // The player's edit of a cell through setData: the cell's edit before and after it.
+    void edited(int unit, int field, std::optional<std::uint16_t> before,
+                std::optional<std::uint16_t> after);
+    // Every edit was dropped, or the file read without keeping them: what was edited
+    // before cannot be undone any more.
+    void editsDropped();
 
 private:
     std::size_t slot(int unit, int field) const;

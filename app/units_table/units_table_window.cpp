@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <set>
@@ -24,6 +25,7 @@
 #include "app/guarded.h"
 #include "app/messages.h"
 #include "app/qt_text.h"
+#include "cell_edit_command.h"
 #include "field_delegates.h"
 #include "gamefile/file_error.h"
 #include "gamefile/game_file.h"
@@ -174,6 +176,26 @@ void UnitsTableWindow::buildWindow() {
     // The table's Save, not the page's behind it.
     auto* saveKey = new QShortcut(QKeySequence::Save, this);
     connect(saveKey, &QShortcut::activated, this, &UnitsTableWindow::save);
+
+    edits_ = new QUndoStack(this);
+    connect(model_, &UnitsTableModel::edited, this,
+            [this](int unit, int field, std::optional<std::uint16_t> before,
+                   std::optional<std::uint16_t> after) {
+                edits_->push(new CellEditCommand(*model_, unit, field, before, after));
+            });
+    connect(model_, &UnitsTableModel::editsDropped, edits_, &QUndoStack::clear);
+    auto* undoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+    undoKey->setContext(Qt::WindowShortcut);
+    connect(undoKey, &QShortcut::activated, this, [this] {
+        finishEditing();
+        edits_->undo();
+    });
+    auto* redoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this);
+    redoKey->setContext(Qt::WindowShortcut);
+    connect(redoKey, &QShortcut::activated, this, [this] {
+        finishEditing();
+        edits_->redo();
+    });
 
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(filterLabel);

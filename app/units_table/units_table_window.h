@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QUndoStack;
 class UnitsChartPane;
 class UnitsTableModel;
 class UnitsTableProxy;
@@ -64,6 +65,8 @@ public:
     QTableView& view() { return *view_; }
     QTabWidget& tabs() { return *tabs_; }
     UnitsChartPane& chartPane() { return *chartPane_; }
+    // The edits not saved yet, one step each; emptied when the edits are saved or dropped.
+    QUndoStack& edits() { return *edits_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -94,6 +97,7 @@ private:
     QTableView* view_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     UnitsChartPane* chartPane_ = nullptr;
+    QUndoStack* edits_ = nullptr;
     QLineEdit* filter_ = nullptr;
     QLabel* staleNote_ = nullptr;
     QPushButton* save_ = nullptr;

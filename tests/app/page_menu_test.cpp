@@ -42,9 +42,9 @@ namespace {
 constexpr int kMediumTank = 4;
 constexpr int kMammothTank = 5;
 
-const QStringList kActions = {"Copy unit as text", "Paste unit",           "Reset unit to default",
-                              "Show all units...", "Import stats file...", "Export stats file...",
-                              "Export changes..."};
+const QStringList kActions = {
+    "Copy unit as text",    "Paste unit",           "Reset unit to default", "Show all units...",
+    "Import stats file...", "Export stats file...", "Export changes...",     "History..."};
 
 QAction* action(QMenu& menu, const QString& text) {
     for (QAction* candidate : menu.actions())

@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+
+class GameDocument;
+class HistoryModel;
+class Messages;
+class QFileSystemWatcher;
+class QLabel;
+class QPushButton;
+class QTreeView;
+
+// The history beside the game in a window of its own beside the main window: every entry
+// and the fields it changed, read again whenever the document writes or the history file
+// changes (the CLI writes it too), with Undo, Redo and "Undo this change" for the chosen
+// entry, all through the document so that every view follows.
+class HistoryWindow final : public QWidget {
+    Q_OBJECT
+public:
+    HistoryWindow(GameDocument& document, Messages& messages, QWidget* mainWindow);
+
+    // The main window's history window, if it was opened before.
+    static HistoryWindow* of(QWidget& mainWindow);
+
+    // Reads the history and shows the window, or brings it to the front.
+    void showBesideMainWindow();
+    // Reads the history file again.
+    void reread();
+
+    void undo();
+    void redo();
+    // Undoes the chosen entry.
+    void undoChosen();
+
+    HistoryModel& model() { return *model_; }
+    QTreeView& view() { return *view_; }
+
+private:
+    void buildWindow();
+    // Watches the history file, and its folder for the file to appear or be replaced.
+    void watch();
+    void updateButtons();
+
+    GameDocument& document_;
+    Messages& messages_;
+    HistoryModel* model_ = nullptr;
+    QTreeView* view_ = nullptr;
+    QLabel* problems_ = nullptr;
+    QPushButton* undo_ = nullptr;
+    QPushButton* redo_ = nullptr;
+    QPushButton* undoThis_ = nullptr;
+    QFileSystemWatcher* watcher_ = nullptr;
+};

@@ -1,0 +1,204 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The history window: its model of a real history file, kept live as the file changes,
+// and its Undo, Redo and "Undo this change", which write through the game document.
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include "app/history/history_model.h"
+#include "app/history/history_window.h"
+#include "app/stats_file_actions.h"
+#include "form_fixture.h"
+#include "shell_checks.h"
+#include "stats/categories.h"
+#include "statsfile/unit_names.h"
+#include "test_registry.h"
+
+using namespace qm::stats;
+using Kind = RecordingMessages::Kind;
+
+namespace {
+
+constexpr int kMammothTank = 5;
+constexpr int kApc = 15;
+
+// The window opened over the sample game, its history window open, then three writes:
+// the Mammoth Tank's Cost saved, the APC's Cost and Speed saved, and Default All.
+struct HistoryFixture : FormFixture {
+    HistoryFixture() {
+        open();
+        form->showHistory();
+        window = HistoryWindow::of(*form);
+        if (!window)
+            qFatal("the history window did not open");
+    }
+    void threeWrites() {
+        shell::chooseUnit(control<UnitChooser>("ComboBox13"), kMammothTank);
+        cost()->setValue(1234);
+        form->Panel3Click();
+        afterFirstSave = dir.gameBytes();
+        shell::chooseUnit(control<UnitChooser>("ComboBox13"), kApc);
+        apcCostBefore = cost()->text();
+        cost()->setValue(555);
+        control<NumericControl>("SpinEdit12")->setValue(9);
+        form->Panel3Click();
+        afterSecondSave = dir.gameBytes();
+        messages.answers = {true};
+        form->Button3Click();
+        messages.clear();
+    }
+    NumericControl* cost() const { return control<NumericControl>("SpinEdit11"); }
+    HistoryModel& model() const { return window->model(); }
+    QString text(int row, int column, const QModelIndex& parent = {}) const {
+        return model().index(row, column, parent).data().toString();
+    }
+    QPushButton* button(const QString& name) const { return window->findChild<QPushButton*>(name); }
+    QString historyPath() const { return QString::fromStdString(form->document().historyPath()); }
+
+    HistoryWindow* window = nullptr;
+    QByteArray afterFirstSave;
+    QByteArray afterSecondSave;
+    QString apcCostBefore;
+};
+
+} // namespace
+
+class HistoryWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    // "History..." ends the page menu, after a separator, and opens one window only.
+    void thePageMenuOpensOneWindow() {
+        FormFixture f;
+        f.open();
+        auto menu = f.form->statsFiles().pageMenu(kVehicles);
+        const QList<QAction*> actions = menu->actions();
+        QVERIFY(actions.size() >= 2);
+        QCOMPARE(actions.back()->text(), QString("History..."));
+        QVERIFY(actions[actions.size() - 2]->isSeparator());
+        actions.back()->trigger();
+        actions.back()->trigger();
+        QCOMPARE(f.form->findChildren<HistoryWindow*>().size(), 1);
+        QVERIFY(HistoryWindow::of(*f.form)->isVisible());
+        QVERIFY(f.form->findChild<QTreeView*>("HistoryView"));
+    }
+
+    // The model follows every write, checked by Qt's model tester throughout: the
+    // entries newest last, each with its fields as child rows.
+    void theModelShowsEveryWrite() {
+        HistoryFixture f;
+        QAbstractItemModelTester checks(&f.model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(f.model().rowCount(), 0);
+        f.threeWrites();
+        QCOMPARE(f.model().rowCount(), 3);
+        QCOMPARE(f.model().columnCount(), int(HistoryModel::ColumnCount));
+        QCOMPARE(f.text(0, HistoryModel::Number), QString("#1"));
+        QCOMPARE(f.text(0, HistoryModel::Program), QString("quartermaster"));
+        QCOMPARE(f.text(0, HistoryModel::Action), QString("SAVE of \"Vehicles: Mammoth Tank\""));
+        QCOMPARE(f.text(1, HistoryModel::Action), QString("SAVE of \"Vehicles: APC\""));
+        QCOMPARE(f.text(2, HistoryModel::Action), QString("Default All"));
+        QVERIFY(!f.text(0, HistoryModel::Time).isEmpty());
+
+        const QModelIndex first = f.model().index(0, 0);
+        QCOMPARE(f.model().rowCount(first), 1);
+        QCOMPARE(f.text(0, HistoryModel::Action, first), QString("Vehicles: Mammoth Tank, Cost"));
+        QCOMPARE(f.text(0, HistoryModel::Changes, first), QString("2000 → 1234"));
+        const QModelIndex second = f.model().index(1, 0);
+        QCOMPARE(f.model().rowCount(second), 2);
+        QCOMPARE(f.model().parent(f.model().index(1, 2, second)), second);
+        QCOMPARE(f.text(1, HistoryModel::Changes), QString("2 fields in 1 unit"));
+        // Default All took back both writes' fields.
+        QCOMPARE(f.model().rowCount(f.model().index(2, 0)), 3);
+    }
+
+    // Undo twice from the window takes back Default All and the second SAVE; Redo takes
+    // back the second undo; the entries say what each undo did.
+    void undoAndRedoFromTheWindow() {
+        HistoryFixture f;
+        f.threeWrites();
+        f.button("UndoButton")->click();
+        f.button("UndoButton")->click();
+        QCOMPARE(f.dir.gameBytes(), f.afterFirstSave);
+        QCOMPARE(f.model().rowCount(), 5);
+        QCOMPARE(f.text(3, HistoryModel::Action), QString("undo of #3"));
+        QCOMPARE(f.text(4, HistoryModel::Action), QString("undo of #2"));
+        QVERIFY(f.text(1, HistoryModel::Changes).endsWith("undone by #5"));
+        // The page shows the file's value of the unit in view.
+        QCOMPARE(f.cost()->text(), f.apcCostBefore);
+        f.button("RedoButton")->click();
+        QCOMPARE(f.dir.gameBytes(), f.afterSecondSave);
+        QCOMPARE(f.text(5, HistoryModel::Action), QString("redo of #2"));
+        QCOMPARE(f.cost()->text(), QString("555"));
+        QCOMPARE(f.messages.texts(Kind::ErrorBox), QStringList());
+    }
+
+    // "Undo this change" takes back the chosen entry only, where the file still holds it.
+    void undoThisChangeTakesBackTheChosenEntry() {
+        HistoryFixture f;
+        shell::chooseUnit(f.control<UnitChooser>("ComboBox13"), kMammothTank);
+        f.cost()->setValue(1234);
+        f.form->Panel3Click();
+        const QByteArray beforeSecond = f.dir.gameBytes();
+        shell::chooseUnit(f.control<UnitChooser>("ComboBox13"), kApc);
+        f.cost()->setValue(555);
+        f.form->Panel3Click();
+        f.messages.clear();
+        QVERIFY(!f.button("UndoThisButton")->isEnabled());
+        f.window->view().setCurrentIndex(f.model().index(0, 0));
+        QVERIFY(f.button("UndoThisButton")->isEnabled());
+        f.button("UndoThisButton")->click();
+        // The first SAVE's Cost is back at 2000; the APC's stays.
+        QCOMPARE(f.dir.wordAt(
+                     kVehicles.row(kMammothTank)[*qm::statsfile::fieldNamed(kVehicles, "Cost")]),
+                 2000);
+        QCOMPARE(f.dir.wordAt(kVehicles.row(kApc)[*qm::statsfile::fieldNamed(kVehicles, "Cost")]),
+                 555);
+        QVERIFY(f.dir.gameBytes() != beforeSecond);
+        QCOMPARE(f.text(2, HistoryModel::Action), QString("undo of #1"));
+        // The chosen entry stays chosen, and is undone now.
+        QCOMPARE(f.model().entryAt(f.window->view().currentIndex())->number, 1);
+        QVERIFY(!f.button("UndoThisButton")->isEnabled());
+        QCOMPARE(f.messages.texts(Kind::ErrorBox), QStringList());
+    }
+
+    // Ctrl+Z and Ctrl+Shift+Z in the window undo and redo.
+    void keysUndoAndRedo() {
+        HistoryFixture f;
+        f.threeWrites();
+        const QByteArray afterDefaultAll = f.dir.gameBytes();
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window));
+        QTest::keyClick(f.window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.dir.gameBytes(), f.afterSecondSave);
+        QTest::keyClick(f.window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.dir.gameBytes(), afterDefaultAll);
+    }
+
+    // Another program's entry, and a damaged line, show as soon as the file changes; the
+    // damage is named once, in the label.
+    void followsTheFileOnDisk() {
+        HistoryFixture f;
+        f.threeWrites();
+        QLabel* problems = f.window->findChild<QLabel*>("HistoryProblems");
+        QVERIFY(problems->isHidden());
+        QFile history(f.historyPath());
+        QVERIFY(history.open(QIODevice::Append));
+        history.write("\n#4 2026-12-17 22:03:11 +01:00 quartermaster-cli: import of mod.ini "
+                      "(1 field)\n[Vehicles: APC]\nCost = oops\n");
+        history.close();
+        QTRY_COMPARE(f.model().rowCount(), 4);
+        QCOMPARE(f.text(3, HistoryModel::Program), QString("quartermaster-cli"));
+        QTRY_VERIFY(!problems->isHidden());
+        QVERIFY2(problems->text().contains("#4"), qPrintable(problems->text()));
+        QCOMPARE(f.messages.texts(Kind::ErrorBox), QStringList());
+    }
+};
+
+QM_REGISTER_TEST(HistoryWindowTest);
+#include "history_window_test.moc"
