@@ -181,10 +181,13 @@ GameDocument::WriteResult GameDocument::rewrite(const RecordedWrite& recorded, c
 }
 
 bool GameDocument::restore() {
+    // Default All works while the file is not open too, and leaves it open.
+    if (!game_.isOpen())
+        game_.open();
     const auto compute = [this](const std::vector<std::uint8_t>& current) {
         // A default.dat of another size is no copy of this game: never put it in place.
-        return std::optional(qm::readCheckedBackup(backupPath_,
-                                                   static_cast<std::int64_t>(current.size())));
+        return std::optional(
+            qm::readCheckedBackup(backupPath_, static_cast<std::int64_t>(current.size())));
     };
     return write(compute,
                  {.what = QStringLiteral("restore"),

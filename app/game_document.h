@@ -85,8 +85,7 @@ public:
     // The unit's values in default.dat; nothing when there is no backup to trust.
     std::optional<UnitValues> defaults(const qm::stats::Category& category, int unit) const;
     // The same, but a backup that cannot be trusted throws BackupUnfit, which says why.
-    std::optional<UnitValues> checkedDefaults(const qm::stats::Category& category,
-                                              int unit) const;
+    std::optional<UnitValues> checkedDefaults(const qm::stats::Category& category, int unit) const;
     // The page's stretch of the game file, and of the backup when it can be trusted.
     qm::statsfile::PagePart gamePart(const qm::stats::Category& category) const;
     std::optional<qm::statsfile::PagePart> backupPart(const qm::stats::Category& category) const;

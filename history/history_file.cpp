@@ -61,7 +61,8 @@ void HistoryFile::openLocked(Opening opening) {
     for (;;) {
         openOnce(opening);
         bool locked = false;
-        const int lockResult = os::tryLock(handle_, os::LockByte::Writer, os::LockMode::Exclusive, locked);
+        const int lockResult =
+            os::tryLock(handle_, os::LockByte::Writer, os::LockMode::Exclusive, locked);
         bool same = false;
         int nameResult = 0;
         if (lockResult == 0 && locked)

@@ -198,7 +198,7 @@ private slots:
         QVERIFY(f.model().setData(f.cell(kMammothTank, "Cost"), 1500));
         QVERIFY(f.model().setData(f.cell(kApc, "Speed"), 77));
         f.messages.answers = {true};
-        qm::os::injectFault(Step::Write, qm::kDiskFull, 2);
+        shell::injectRewriteFault(f.dir, Step::Write, qm::kDiskFull, 2);
         QVERIFY(!f.table->save());
         const QStringList said = f.messages.texts(Kind::ErrorBox);
         QCOMPARE(said.size(), 1);

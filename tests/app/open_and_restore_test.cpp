@@ -20,6 +20,16 @@ Q_DECLARE_METATYPE(qm::os::Step)
 namespace {
 
 const QStringList kGameAndBackup = {"default.dat", "vantor95.exe"};
+// After a write, the history of the writes is beside them.
+const QStringList kGameBackupAndHistory = {"default.dat", "quartermaster-history.txt",
+                                           "vantor95.exe"};
+
+// What the editor says of a default.dat that is no copy of the game file.
+QString unfitBackup(qsizetype size) {
+    return QString("default.dat has %1 bytes where the game file has 686592: it is not a copy "
+                   "of this game file.")
+        .arg(size);
+}
 
 QByteArray sampleBytes() {
     const std::vector<std::uint8_t> bytes = qm::sample::sampleGameBytes();
@@ -81,7 +91,14 @@ private slots:
         writeFile(f.dir.backupPath(), backup);
         f.dir.setBytesAt(kGrenadierCost, {7, 7}); // the game changed since
         f.open();
-        QCOMPARE(transcript(f.messages), QStringList({said(Kind::Message, kOpened)}));
+        // A backup of another size is named once and left as it is.
+        QStringList expected{said(Kind::Message, kOpened)};
+        if (backup.size() != f.dir.gameBytes().size())
+            expected << said(Kind::ErrorBox,
+                             unfitBackup(backup.size()) +
+                                 " It is left as it is; Default All, Reset unit to default and "
+                                 "the markers do not use it.");
+        QCOMPARE(transcript(f.messages), expected);
         QVERIFY(defaultAllEnabled(f));
         QVERIFY(fileBytes(f.dir.backupPath()) == backup);
         QCOMPARE(f.dir.bytesAt(kGrenadierCost, 2), QList<int>({7, 7}));
@@ -235,7 +252,7 @@ private slots:
         QVERIFY(f.dir.gameBytes() == backup);
         QVERIFY(fileBytes(f.dir.backupPath()) == sampleBytes());
         QVERIFY(f.form->gameFile().isOpen());
-        QCOMPARE(directoryEntries(f), kGameAndBackup);
+        QCOMPARE(directoryEntries(f), kGameBackupAndHistory);
 
         // No page is reloaded: saving the page loaded before writes its old values.
         QCOMPARE(grenadierCost(f)->text(), QString("513"));
@@ -278,29 +295,33 @@ private slots:
         expectLoadAndSaveWork(f);
     }
 
-    void restoreCopiesBackupExactly_data() {
+    // Only a backup of the game file's size is put in place; any other is no copy of it.
+    void restoreTakesOnlyABackupOfTheGamesSize_data() {
         QTest::addColumn<QByteArray>("backup");
-        QTest::newRow("shorter") << pattern(1000);
-        QTest::newRow("one block") << pattern(2048);
-        QTest::newRow("one byte past a block") << pattern(2049);
-        QTest::newRow("longer") << pattern(686592 + 5000);
-        QTest::newRow("empty") << QByteArray();
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("same size") << pattern(686592) << true;
+        QTest::newRow("shorter") << pattern(1000) << false;
+        QTest::newRow("one block") << pattern(2048) << false;
+        QTest::newRow("longer") << pattern(686592 + 5000) << false;
+        QTest::newRow("empty") << QByteArray() << false;
     }
-    void restoreCopiesBackupExactly() {
+    void restoreTakesOnlyABackupOfTheGamesSize() {
         QFETCH(QByteArray, backup);
+        QFETCH(bool, taken);
         FormFixture f;
         f.open();
         writeFile(f.dir.backupPath(), backup);
+        const QByteArray before = f.dir.gameBytes();
         f.messages.clear();
         f.messages.answers = {true};
         clickButton(f, "Button3");
-        QCOMPARE(transcript(f.messages), QStringList({said(Kind::Confirmation, kQuestion),
-                                                      said(Kind::Message, kDefaulted)}));
-        const QByteArray game = f.dir.gameBytes();
-        QCOMPARE(game.size(), backup.size());
-        QVERIFY(game == backup);
+        QCOMPARE(transcript(f.messages),
+                 QStringList({said(Kind::Confirmation, kQuestion),
+                              taken ? said(Kind::Message, kDefaulted)
+                                    : said(Kind::ErrorBox, unfitBackup(backup.size()))}));
+        QVERIFY(f.dir.gameBytes() == (taken ? backup : before));
         QVERIFY(fileBytes(f.dir.backupPath()) == backup);
-        QCOMPARE(directoryEntries(f), kGameAndBackup);
+        QVERIFY(f.form->gameFile().isOpen());
     }
 
     void failedRestoreLeavesGameAsItWas_data() {
@@ -330,14 +351,15 @@ private slots:
         f.messages.clear();
         f.messages.answers = {true};
         refuseKernelCopyFor(step);
-        qm::os::injectFault(step, code);
+        shell::injectRewriteFault(f.dir, step, code);
         clickButton(f, "Button3");
         QCOMPARE(transcript(f.messages),
-                 QStringList({said(Kind::Confirmation, kQuestion), said(Kind::ErrorBox, shown)}));
+                 QStringList({said(Kind::Confirmation, kQuestion),
+                              said(Kind::ErrorBox, shown + " The game file was not changed.")}));
         QVERIFY(f.dir.gameBytes() == before);
         QVERIFY(fileBytes(f.dir.backupPath()) == sampleBytes());
         QVERIFY(f.form->gameFile().isOpen());
-        QCOMPARE(directoryEntries(f), kGameAndBackup);
+        QCOMPARE(directoryEntries(f), kGameBackupAndHistory);
         expectLoadAndSaveWork(f);
     }
 

@@ -10,10 +10,34 @@
 #include "app/numeric_control.h"
 #include "app/unit_chooser.h"
 #include "form_fixture.h"
+#include "gamefile/platform.h"
 
 // Checks shared by the window and open/restore tests. They go through the Infantry
 // page: the Grenadier (second unit) keeps its cost in a word at a known offset.
 namespace shell {
+
+// Makes the history file beside the game, empty, so that a test's write finds it there and
+// the folder's entries stay as they are.
+inline void makeHistory(const GameDir& dir) {
+    QFile history(dir.path() + "/quartermaster-history.txt");
+    if (!history.exists() && history.open(QIODevice::WriteOnly))
+        history.close();
+}
+
+// A fault at the `nth` call of `step` in the game file's rewrite itself: the history's
+// entry, written ahead of it, takes Write and FlushToDisk first, so those are armed once
+// the entry is written and about to be flushed.
+inline void injectRewriteFault(const GameDir& dir, qm::os::Step step, int code, int nth = 1) {
+    using qm::os::Step;
+    makeHistory(dir);
+    if (step != Step::Write && step != Step::FlushToDisk && step != Step::Seek) {
+        qm::os::injectFault(step, code, nth);
+        return;
+    }
+    qm::os::injectAction(Step::FlushToDisk, [step, code, nth] {
+        qm::os::injectFault(step, code, step == Step::FlushToDisk ? nth + 1 : nth);
+    });
+}
 
 using Kind = RecordingMessages::Kind;
 

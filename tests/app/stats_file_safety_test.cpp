@@ -104,10 +104,6 @@ private slots:
         QTest::newRow("folder flush")
             << int(Step::FlushDirectory) << 1 << true
             << "The import is in place, but the folder could not be flushed to disk";
-        // The first opening is the rewrite's own; the second takes the editor's back.
-        QTest::newRow("reopen") << int(Step::OpenExisting) << 2 << true
-                                << "The import is in place, but the game file could not be "
-                                   "opened again";
     }
     void importUnderFaults() {
         QFETCH(int, step);
@@ -120,7 +116,7 @@ private slots:
         const QByteArray backup = fileBytes(f.dir.backupPath());
         f.messages.answers = {true};
         f.messages.whileAsked = [&] {
-            qm::os::injectFault(Step(step), qm::kFileAccessDenied, nth);
+            shell::injectRewriteFault(f.dir, Step(step), qm::kFileAccessDenied, nth);
         };
         f.import();
         qm::os::clearFaults();
@@ -134,20 +130,12 @@ private slots:
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors[0].contains(said), qPrintable(errors[0]));
         QVERIFY(f.messages.texts(Kind::Message).isEmpty());
-        auto* chooser = f.control<UnitChooser>("ComboBox13");
-        if (step == int(Step::OpenExisting)) {
-            QVERIFY2(errors[0].contains("press Open"), qPrintable(errors[0]));
-            QVERIFY(!f.form->gameFile().isOpen());
-            // No unit is left to SAVE what the page showed before the import.
-            QCOMPARE(chooser->currentIndex(), -1);
-            f.form->Button5Click();
-        } else {
-            // The page shows what the file holds.
-            QCOMPARE(chooser->currentIndex(), kMammothTank);
-            QCOMPARE(f.number(qm::stats::kVehicles, "Cost")->value().value(), f.dir.wordAt(f.cost));
-        }
+        // The page shows what the file holds, and the editor keeps the file open.
+        QCOMPARE(f.control<UnitChooser>("ComboBox13")->currentIndex(), kMammothTank);
+        QCOMPARE(f.number(qm::stats::kVehicles, "Cost")->value().value(), f.dir.wordAt(f.cost));
         QVERIFY(f.form->gameFile().isOpen());
-        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+        // The game, its backup, the stats file and the history: no temporary file is left.
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
     }
 
     // A file changed by another program while the question was open is not turned back.

@@ -158,9 +158,10 @@ private slots:
         QFETCH(int, step);
         QFETCH(int, code);
         EditedVehicles f;
+        shell::makeHistory(f.dir);
         const QStringList entries = shell::directoryEntries(f);
         f.messages.answers = {true};
-        qm::os::injectFault(Step(step), code);
+        shell::injectRewriteFault(f.dir, Step(step), code);
         QVERIFY(!f.table->save());
         QCOMPARE(f.messages.texts(Kind::ErrorBox).size(), 1);
         QVERIFY(f.messages.texts(Kind::Message).isEmpty());
@@ -178,7 +179,7 @@ private slots:
     void aFolderThatWillNotFlushIsSaidAfterTheWrite() {
         EditedVehicles f;
         f.messages.answers = {true};
-        qm::os::injectFault(Step::FlushDirectory, qm::kDiskFull);
+        shell::injectRewriteFault(f.dir, Step::FlushDirectory, qm::kDiskFull);
         QVERIFY(f.table->save());
         QVERIFY(f.fileHasTheEdits());
         QVERIFY(f.messages.texts(Kind::Message).isEmpty());
