@@ -13,7 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
 
 started=$SECONDS
-ensure_packages "${WINDOWS_PACKAGES[@]}" xvfb xdotool x11-utils imagemagick unzip xclip
+ensure_packages "${WINDOWS_PACKAGES[@]}" xvfb xdotool x11-utils imagemagick unzip xclip python3
 
 QM_QT_WINDOWS_PREFIX="$("$REPO_ROOT/scripts/build-qt-windows.sh" | tail -n1)"
 export QM_QT_WINDOWS_PREFIX
