@@ -34,8 +34,7 @@ host_qt_version() {
     dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null | sed 's/^[0-9]*://; s/[-+~].*//'
 }
 
-ensure_packages "${WINDOWS_PACKAGES[@]}" qt6-base-dev qt6-base-dev-tools dpkg-dev ninja-build \
-    xz-utils
+ensure_packages "${WINDOWS_PACKAGES[@]}" "${QT_WINDOWS_BUILD_PACKAGES[@]}"
 
 qt_version="$(host_qt_version)"
 options_hash="$(printf '%s\n' "${QT_WINDOWS_FEATURES[@]}" "$(x86_64-w64-mingw32-g++-posix -dumpversion)" |

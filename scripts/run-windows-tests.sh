@@ -62,11 +62,11 @@ if ! "${run_as[@]}" "${wine_env[@]}" "$WINE64" wineboot -u >"$wine_home/wineboot
 fi
 
 status=0
-"${run_as[@]}" "${wine_env[@]}" ctest --preset windows -LE package || status=$?
+"${run_as[@]}" "${wine_env[@]}" ctest --preset windows -LE package -j "$QM_JOBS" || status=$?
 print_skipped "$windows_build"
 # cpack may configure the build again, which reads Qt from the caller's cache: the package
 # test runs as the caller, in a Wine prefix it makes itself.
-ctest --preset windows -L package || status=$?
+ctest --preset windows -L package -j "$QM_JOBS" || status=$?
 echo "Windows leg: $((SECONDS - started)) s, build-windows/ $(du -sh "$windows_build" | cut -f1)," \
     "Wine prefix $(du -sh "$wine_home" | cut -f1)"
 exit "$status"
