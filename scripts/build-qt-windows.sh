@@ -34,8 +34,7 @@ host_qt_version() {
     dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null | sed 's/^[0-9]*://; s/[-+~].*//'
 }
 
-ensure_packages "${WINDOWS_PACKAGES[@]}" qt6-base-dev qt6-base-dev-tools dpkg-dev ninja-build \
-    xz-utils
+ensure_packages "${WINDOWS_PACKAGES[@]}" "${QT_WINDOWS_BUILD_PACKAGES[@]}"
 
 qt_version="$(host_qt_version)"
 options_hash="$(printf '%s\n' "${QT_WINDOWS_FEATURES[@]}" "$(x86_64-w64-mingw32-g++-posix -dumpversion)" |
@@ -57,14 +56,88 @@ write_build_record() { # DEBIAN_SOURCE_VERSION
     mv "$record.tmp" "$record"
 }
 
+# The notices the Windows zip owes Qt's third parties (scripts/qt-notices.py), made from
+# the attribution files of the source that was built and the summary of its configure.
+notices="$prefix/quartermaster-qt-notices"
+
+# apt-get source needs a deb-src list. Many machines list binary packages only, so a
+# private list for the same archive is made from the machine's own sources, and apt is
+# pointed at it for this one call; the machine's configuration is left as it is.
+write_source_lists() { # APT_DIR
+    local file
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        # deb822 stanzas: keep those of the Debian archive, turned into deb-src.
+        awk 'BEGIN { RS = ""; ORS = "\n\n" }
+             /(^|\n)Types:[^\n]*deb/ && /(^|\n)Suites:/ {
+                 gsub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' \
+            "$file" >"$1/sources.list.d/$(basename "$file")"
+    done
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] || continue
+        sed -n 's/^[[:space:]]*deb\([[:space:]]\)/deb-src\1/p' "$file" \
+            >"$1/sources.list.d/$(basename "$file").list"
+    done
+}
+
+# Fetches and unpacks the source of exactly the installed qt6-base-dev's version into
+# DIR; sets source_dir.
+fetch_qt_source() { # DIR
+    local apt_dir="$1/apt"
+    mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+    write_source_lists "$apt_dir"
+    local apt_private=(-o "Dir::Etc::SourceList=/dev/null"
+        -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+        -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+        -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
+    echo "Fetching Debian's qt6-base $qt_version source package"
+    apt-get "${apt_private[@]}" update -qq
+    # apt checks the files against the signed Sources index; dpkg-source checks them again.
+    (cd "$1" && apt-get "${apt_private[@]}" source "qt6-base=$(dpkg-query -W -f='${Version}' qt6-base-dev)")
+    source_dir="$(find "$1" -maxdepth 1 -type d -name "qt6-base-*" | head -n1)"
+    [ -n "$source_dir" ] || { echo "The qt6-base source was not unpacked" >&2; exit 1; }
+}
+
+configure_qt() { # SOURCE_DIR BUILD_DIR
+    cmake -S "$1" -B "$2" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$REPO_ROOT/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DBUILD_SHARED_LIBS=OFF \
+        -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+        "${QT_WINDOWS_FEATURES[@]}"
+}
+
+write_notices() { # SOURCE_DIR CONFIG_SUMMARY
+    rm -rf "$notices.tmp"
+    python3 "$REPO_ROOT/scripts/qt-notices.py" "$1" "$2" "$notices.tmp"
+    rm -rf "$notices"
+    mv "$notices.tmp" "$notices"
+}
+
 if [ -n "${QM_QT_WINDOWS_PRINT:-}" ] || [ -f "$prefix/.complete" ]; then
     if [ -f "$prefix/.complete" ]; then
         echo "Reusing Qt $qt_version for Windows in $prefix" >&2
         # A Qt built before the record was kept: the source fetched was exactly the
-        # installed qt6-base-dev's version (see apt-get source below), so that is the one.
+        # installed qt6-base-dev's version (see fetch_qt_source), so that is the one.
         if [ ! -f "$record" ] && [ -z "${QM_QT_WINDOWS_PRINT:-}" ]; then
             write_build_record "$(dpkg-query -W -f='${Version}' qt6-base-dev)"
             echo "Recorded the build of Qt in $record" >&2
+        fi
+        # A Qt built before its notices were kept: the same source again, and its configure
+        # run again with the same options for the summary (a minute), without building.
+        if [ ! -f "$notices/notices.txt" ] && [ -z "${QM_QT_WINDOWS_PRINT:-}" ]; then
+            scratch="$cache_root/notices-$qt_version-$options_hash"
+            rm -rf "$scratch"
+            mkdir -p "$scratch"
+            fetch_qt_source "$scratch" >&2
+            configure_qt "$source_dir" "$scratch/build" >"$scratch/configure.log" 2>&1 ||
+                { cat "$scratch/configure.log" >&2; exit 1; }
+            write_notices "$source_dir" "$scratch/build/config.summary"
+            rm -rf "$scratch"
+            echo "Recorded the notices of Qt's third parties in $notices" >&2
         fi
     fi
     echo "$prefix"
@@ -75,51 +148,12 @@ started=$SECONDS
 work="$cache_root/work-$qt_version-$options_hash"
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
-
-# apt-get source needs a deb-src list. Many machines list binary packages only, so a
-# private list for the same archive is made from the machine's own sources, and apt is
-# pointed at it for this one call; the machine's configuration is left as it is.
-apt_dir="$work/apt"
-mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-write_source_lists() {
-    local file
-    for file in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$file" ] || continue
-        # deb822 stanzas: keep those of the Debian archive, turned into deb-src.
-        awk 'BEGIN { RS = ""; ORS = "\n\n" }
-             /(^|\n)Types:[^\n]*deb/ && /(^|\n)Suites:/ {
-                 gsub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' \
-            "$file" >"$apt_dir/sources.list.d/$(basename "$file")"
-    done
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$file" ] || continue
-        sed -n 's/^[[:space:]]*deb\([[:space:]]\)/deb-src\1/p' "$file" \
-            >"$apt_dir/sources.list.d/$(basename "$file").list"
-    done
-}
-write_source_lists
-apt_private=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
-    -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
-echo "Fetching Debian's qt6-base $qt_version source package"
-apt-get "${apt_private[@]}" update -qq
-# apt checks the files against the signed Sources index; dpkg-source checks them again.
-(cd "$work" && apt-get "${apt_private[@]}" source "qt6-base=$(dpkg-query -W -f='${Version}' qt6-base-dev)")
-source_dir="$(find "$work" -maxdepth 1 -type d -name "qt6-base-*" | head -n1)"
-[ -n "$source_dir" ] || { echo "The qt6-base source was not unpacked" >&2; exit 1; }
-
-cmake -S "$source_dir" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$REPO_ROOT/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF \
-    -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
-    "${QT_WINDOWS_FEATURES[@]}"
+fetch_qt_source "$work"
+configure_qt "$source_dir" "$work/build"
 cmake --build "$work/build" -j"$(nproc)"
 cmake --install "$work/build"
 write_build_record "$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)"
+write_notices "$source_dir" "$work/build/config.summary"
 touch "$prefix/.complete"
 rm -rf "$work"
 

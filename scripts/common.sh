@@ -24,9 +24,14 @@ FAT_PACKAGES=(util-linux dosfstools fusefat)
 # The cross compiler and Wine for the Windows leg of the tests; Debian keeps Wine's
 # programs off PATH. The editor's tests under Wine measure text in Wine's own fonts.
 WINDOWS_PACKAGES=(cmake googletest g++-mingw-w64-x86-64-posix wine64 fonts-wine util-linux)
+# Building Qt for Windows from Debian's source (build-qt-windows.sh) and its notices.
+QT_WINDOWS_BUILD_PACKAGES=(qt6-base-dev qt6-base-dev-tools dpkg-dev ninja-build xz-utils python3)
 FUZZ_PACKAGES=(cmake googletest clang-14 libclang-rt-14-dev)
 WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
+
+# How many compilers and tests run at once: one per core.
+QM_JOBS="${QM_JOBS:-$(nproc)}"
 
 # Installs the given Debian packages, skipping apt entirely when all are present.
 ensure_packages() {
@@ -60,7 +65,7 @@ build_preset() {
     configured="$(cmake --preset "$preset" -S "$REPO_ROOT")"
     printf '%s\n' "$configured"
     PRESET_BUILD_DIR="$(sed -n 's/^-- Build files have been written to: //p' <<<"$configured")"
-    (cd "$REPO_ROOT" && cmake --build --preset "$preset" ${1+--target "$@"})
+    (cd "$REPO_ROOT" && cmake --build --preset "$preset" --parallel "$QM_JOBS" ${1+--target "$@"})
 }
 
 # Prints the GoogleTest cases that the last ctest run in build folder $1 skipped, with

@@ -20,7 +20,7 @@ build_preset sanitize
 sanitize_build="$PRESET_BUILD_DIR"
 echo "The end-to-end and package tests, which drive the editor under Xvfb, are left out here."
 status=0
-ctest --preset sanitize || status=$?
+ctest --preset sanitize -j "$QM_JOBS" || status=$?
 print_skipped "$sanitize_build"
 echo "Sanitizer leg: $((SECONDS - started)) s, build-sanitize/ $(du -sh "$sanitize_build" | cut -f1)"
 exit "$status"

@@ -5,35 +5,56 @@
 # and runs every test: natively first, then the core built for Windows under Wine
 # (run-windows-tests.sh), every test again built with ASan and UBSan
 # (run-sanitizer-tests.sh), and the fuzz targets (run-fuzz-targets.sh). Every step always
-# runs; the exit status is non-zero when any of them failed.
+# runs; a table at the end gives each one's time and result, and the exit status is
+# non-zero when any of them failed.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
 
-ensure_packages "${NATIVE_PACKAGES[@]}" "${XVFB_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
-    "${FAT_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${ACCESSIBILITY_PACKAGES[@]}"
-format=0
-"$REPO_ROOT/scripts/check-format.sh" || format=$?
+# Each leg's name, time and status, for the table at the end.
+leg_names=()
+leg_seconds=()
+leg_status=()
+run_leg() { # NAME COMMAND...
+    local name="$1" started=$SECONDS status=0
+    shift
+    "$@" || status=$?
+    leg_names+=("$name")
+    leg_seconds+=("$((SECONDS - started))")
+    leg_status+=("$status")
+    return 0
+}
 
-build_preset native
-native=0
-ctest --preset native || native=$?
-print_skipped "$PRESET_BUILD_DIR"
+native_leg() {
+    build_preset native || return
+    local status=0
+    ctest --preset native -j "$QM_JOBS" || status=$?
+    print_skipped "$PRESET_BUILD_DIR"
+    return "$status"
+}
 
-windows=0
-"$REPO_ROOT/scripts/run-windows-tests.sh" || windows=$?
+# Every package of every leg in one apt-get call, which saves each later leg its own.
+run_leg packages ensure_packages "${NATIVE_PACKAGES[@]}" "${XVFB_PACKAGES[@]}" \
+    "${TEST_PACKAGES[@]}" "${FAT_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
+    "${ACCESSIBILITY_PACKAGES[@]}" "${QT_WINDOWS_BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+run_leg format "$REPO_ROOT/scripts/check-format.sh"
+run_leg native native_leg
+run_leg windows "$REPO_ROOT/scripts/run-windows-tests.sh"
+run_leg sanitizers "$REPO_ROOT/scripts/run-sanitizer-tests.sh"
+run_leg fuzzing "$REPO_ROOT/scripts/run-fuzz-targets.sh"
 
-sanitizers=0
-"$REPO_ROOT/scripts/run-sanitizer-tests.sh" || sanitizers=$?
-
-fuzzing=0
-"$REPO_ROOT/scripts/run-fuzz-targets.sh" || fuzzing=$?
-
-[ "$format" -eq 0 ] || echo "Some files are not formatted as clang-format makes them." >&2
-[ "$native" -eq 0 ] || echo "The native tests failed." >&2
-[ "$windows" -eq 0 ] || echo "The Windows tests under Wine failed." >&2
-[ "$sanitizers" -eq 0 ] || echo "The tests built with sanitizers failed." >&2
-[ "$fuzzing" -eq 0 ] || echo "A fuzz target failed." >&2
-[ "$format" -eq 0 ] && [ "$native" -eq 0 ] && [ "$windows" -eq 0 ] && [ "$sanitizers" -eq 0 ] &&
-    [ "$fuzzing" -eq 0 ]
+failed=0
+echo
+printf '%-12s %8s  %s\n' leg time result
+for i in "${!leg_names[@]}"; do
+    result=passed
+    if [ "${leg_status[$i]}" -ne 0 ]; then
+        result="FAILED (exit status ${leg_status[$i]})"
+        failed=1
+    fi
+    printf '%-12s %5d:%02d  %s\n' "${leg_names[$i]}" "$((leg_seconds[i] / 60))" \
+        "$((leg_seconds[i] % 60))" "$result"
+done
+printf '%-12s %5d:%02d  on %s cores\n' total "$((SECONDS / 60))" "$((SECONDS % 60))" "$(nproc)"
+exit "$failed"

@@ -13,7 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
 
 started=$SECONDS
-ensure_packages "${WINDOWS_PACKAGES[@]}" xvfb xdotool x11-utils imagemagick unzip xclip
+ensure_packages "${WINDOWS_PACKAGES[@]}" xvfb xdotool x11-utils imagemagick unzip xclip python3
 
 QM_QT_WINDOWS_PREFIX="$("$REPO_ROOT/scripts/build-qt-windows.sh" | tail -n1)"
 export QM_QT_WINDOWS_PREFIX
@@ -62,11 +62,11 @@ if ! "${run_as[@]}" "${wine_env[@]}" "$WINE64" wineboot -u >"$wine_home/wineboot
 fi
 
 status=0
-"${run_as[@]}" "${wine_env[@]}" ctest --preset windows -LE package || status=$?
+"${run_as[@]}" "${wine_env[@]}" ctest --preset windows -LE package -j "$QM_JOBS" || status=$?
 print_skipped "$windows_build"
 # cpack may configure the build again, which reads Qt from the caller's cache: the package
 # test runs as the caller, in a Wine prefix it makes itself.
-ctest --preset windows -L package || status=$?
+ctest --preset windows -L package -j "$QM_JOBS" || status=$?
 echo "Windows leg: $((SECONDS - started)) s, build-windows/ $(du -sh "$windows_build" | cut -f1)," \
     "Wine prefix $(du -sh "$wine_home" | cut -f1)"
 exit "$status"

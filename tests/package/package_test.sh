@@ -85,12 +85,18 @@ grep -qx 'License: GPL-3.0-or-later' "$share/doc/quartermaster/copyright" ||
 zcat "$share/doc/quartermaster/changelog.gz" | head -n1 | grep -q "^quartermaster ($version_of_deb)" ||
     fail "changelog.gz does not start with version $version_of_deb"
 
-desktop-file-validate "$share/applications/$DESKTOP_ID.desktop" >"$WORK/desktop.log" 2>&1 ||
-    { cat "$WORK/desktop.log" >&2; fail "desktop-file-validate rejects the menu entry"; }
+# Strictly: a hint (two main categories, say) fails as an error does.
+desktop-file-validate "$share/applications/$DESKTOP_ID.desktop" >"$WORK/desktop.log" 2>&1 &&
+    [ ! -s "$WORK/desktop.log" ] ||
+    { cat "$WORK/desktop.log" >&2; fail "desktop-file-validate finds fault with the menu entry"; }
 grep -qx 'Exec=quartermaster --choose-folder %f' "$share/applications/$DESKTOP_ID.desktop" ||
     fail "the menu entry does not start the editor with --choose-folder"
-appstreamcli validate --no-net "$share/metainfo/$DESKTOP_ID.metainfo.xml" >"$WORK/appstream.log" 2>&1 ||
-    { cat "$WORK/appstream.log" >&2; fail "appstreamcli rejects the metainfo"; }
+appstreamcli validate --no-net --strict "$share/metainfo/$DESKTOP_ID.metainfo.xml" >"$WORK/appstream.log" 2>&1 ||
+    { cat "$WORK/appstream.log" >&2; fail "appstreamcli finds fault with the metainfo"; }
+# A software centre shows its links as they are: none may point at a placeholder domain.
+if grep -Eo 'https?://([a-z0-9-]+\.)*example\.(org|com|net)[^<"]*' "$share/metainfo/$DESKTOP_ID.metainfo.xml"; then
+    fail "the metainfo links to a placeholder address"
+fi
 grep -q "<release version=\"$version_of_deb\"" "$share/metainfo/$DESKTOP_ID.metainfo.xml" ||
     fail "the metainfo's releases do not list version $version_of_deb"
 step "menu entry and AppStream metainfo valid"

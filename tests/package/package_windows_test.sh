@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 the Quartermaster developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Makes the Windows zip from the cross build and checks what a player unpacks: the two
-# programs, README.txt, LICENSE.txt and THIRD-PARTY.txt at its top, the notices naming the
-# Qt that is linked, the editor's icon at every size, the editor a GUI program that needs no DLL but the
-# system's and carries its version record, and the unpacked CLI running under Wine.
-# Usage: package_windows_test.sh BUILD_DIR WINE
+# Makes the Windows zip and the source archive beside it from the cross build and checks
+# what a player unpacks: the two programs, README.txt, LICENSE.txt and THIRD-PARTY.txt at
+# its top, the notices naming the Qt that is linked and every third party inside it, the
+# editor's icon at every size, the editor a GUI program that needs no DLL but the system's
+# and carries its version record, and the unpacked CLI running under Wine; and that the
+# source archive holds what git tracks.
+# Usage: package_windows_test.sh BUILD_DIR SOURCE_DIR WINE
 set -uo pipefail
 
 BUILD="$1"
-WINE="$2"
+SOURCE="$2"
+WINE="$3"
 WORK="$(mktemp -d)"
 # A Wine prefix of the test's own, made on first use, so that whoever runs it owns it.
 export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all
@@ -22,12 +25,34 @@ fail() {
 }
 step() { echo "-- $*"; }
 
-cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/packages" >"$WORK/cpack.log" 2>&1 ||
-    { cat "$WORK/cpack.log" >&2; fail "cpack failed"; }
+# The release step: the zip, and the source of the same version beside it.
+for config in CPackConfig.cmake CPackSourceConfig.cmake; do
+    cpack --config "$BUILD/$config" -B "$WORK/packages" >"$WORK/cpack.log" 2>&1 ||
+        { cat "$WORK/cpack.log" >&2; fail "cpack --config $config failed"; }
+done
 version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$BUILD/CPackConfig.cmake")"
 zip="$WORK/packages/quartermaster-$version-win64.zip"
 [ -f "$zip" ] || fail "no quartermaster-$version-win64.zip; cpack made: $(ls "$WORK/packages")"
 step "$(basename "$zip"): $(du -h "$zip" | cut -f1)"
+source_zip="$WORK/packages/quartermaster-$version-src.zip"
+[ -f "$source_zip" ] || fail "no quartermaster-$version-src.zip beside the zip: $(ls "$WORK/packages")"
+
+# The source archive unpacks into one folder and holds what git tracks, no more (no build
+# folder, no .git) and no less.
+unzip -q "$source_zip" -d "$WORK/source" || fail "the source archive does not unpack"
+top="$WORK/source/quartermaster-$version-src"
+for file in CMakeLists.txt scripts/run-tests.sh scripts/build-qt-windows.sh; do
+    [ -f "$top/$file" ] || fail "the source archive lacks $file"
+done
+if git -C "$SOURCE" rev-parse --git-dir >/dev/null 2>&1; then
+    (cd "$top" && find . -type f | sed 's|^\./||' | sort) >"$WORK/archived.txt"
+    git -C "$SOURCE" ls-files | sort >"$WORK/tracked.txt"
+    diff "$WORK/tracked.txt" "$WORK/archived.txt" >"$WORK/source.diff" ||
+        { cat "$WORK/source.diff" >&2; fail "the source archive differs from git ls-files (< tracked only, > archived only)"; }
+    step "$(basename "$source_zip"): the $(wc -l <"$WORK/archived.txt") files git tracks"
+else
+    step "$(basename "$source_zip"): $SOURCE is no git checkout, its file list is not compared"
+fi
 
 # Unpacked into the game's folder, everything lands beside the game, in no folder of its own.
 listing="$(unzip -Z1 "$zip" | sort | xargs)"
@@ -56,10 +81,20 @@ record="$(sed -n 's/^Debian source package: //p' "$qt_dir/../../../quartermaster
 [[ "$record" == "qt6-base $linked"* ]] || fail "the Qt build record names \"$record\", not Qt $linked"
 grep -qx "  $record" <<<"$notices" || fail "THIRD-PARTY.txt does not name the source package $record"
 for text in 'GNU LESSER GENERAL PUBLIC LICENSE' 'GCC RUNTIME LIBRARY EXCEPTION' \
-    'scripts/build-qt-windows.sh' 'winpthreads' '-DFEATURE_opengl=OFF'; do
+    'scripts/build-qt-windows.sh' 'winpthreads' '-DFEATURE_opengl=OFF' \
+    "$(basename "$source_zip")"; do
     grep -qF -- "$text" <<<"$notices" || fail "THIRD-PARTY.txt lacks \"$text\""
 done
 step "THIRD-PARTY.txt: Qt $linked from $record, LGPL-3.0, GCC runtime exception, winpthreads"
+# Every library the built Qt bundles, and every other third party its attribution files
+# list, has its notice and licence text (the record build-qt-windows.sh keeps beside Qt).
+python3 "$(dirname "${BASH_SOURCE[0]}")/qt_notices_check.py" "$WORK/game/THIRD-PARTY.txt" \
+    "$qt_dir/../../../quartermaster-qt-notices" || fail "THIRD-PARTY.txt lacks notices of Qt's third parties"
+# Where a player finds both sources.
+readme="$(tr -d '\r' <"$WORK/game/README.txt")"
+for text in "$(basename "$source_zip")" "apt-get source qt6-base"; do
+    grep -qF -- "$text" <<<"$readme" || fail "README.txt does not say \"$text\""
+done
 
 # Explorer's icon for the program: its first icon group holds the icon at every size.
 wrestool -x --type=14 "$WORK/game/quartermaster.exe" >"$WORK/icon.ico" 2>/dev/null ||
