@@ -78,13 +78,12 @@ std::optional<UnitValues> GameDocument::defaults(const Category& category, int u
     if (!game_.isOpen())
         return std::nullopt;
     try {
-        qm::checkBackup(backupPath_, game_.path());
+        return checkedDefaults(category, unit);
     } catch (const qm::BackupUnfit&) {
-        return std::nullopt;
     } catch (const qm::FileError&) {
-        return std::nullopt;
+        // Without a backup to trust the markers have nothing to compare with.
     }
-    return readUnitValues(backupPath_, category, unit);
+    return std::nullopt;
 }
 
 std::optional<UnitValues> GameDocument::checkedDefaults(const Category& category, int unit) const {

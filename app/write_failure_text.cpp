@@ -36,19 +36,7 @@ QString writeFailureText(const std::exception& failure, const std::string& backu
     return text;
 }
 
-QString notOpenAgainText(const QString& why) {
-    return QStringLiteral("the game file could not be opened again: %1 It is not open now; "
-                          "press Open to open it.")
-        .arg(why);
-}
-
 QString notFlushedText(int flushError) {
     return QStringLiteral("the folder could not be flushed to disk: %1")
         .arg(withFullStop(QString::fromStdString(qm::fileErrorText(flushError))));
-}
-
-QString capitalised(QString text) {
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text;
 }

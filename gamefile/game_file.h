@@ -22,7 +22,7 @@ public:
     bool isOpen() const noexcept { return handle_ != os::kNoHandle; }
     // Whether the file carries the shared advisory lock that keeps quartermaster-cli from
     // replacing it. An opening while another program of ours rewrites the file goes on
-    // without it (the spec's editor opens the file whatever holds it); a file system
+    // without it (the editor opens the file whatever else holds it); a file system
     // without locks counts as locked.
     bool isLocked() const noexcept { return locked_; }
 
