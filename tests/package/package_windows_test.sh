@@ -6,7 +6,7 @@
 # its top, the notices naming the Qt that is linked and every third party inside it, the
 # editor's icon at every size, the editor a GUI program that needs no DLL but the system's
 # and carries its version record, and the unpacked CLI running under Wine; and that the
-# source archive holds what git tracks.
+# source archive holds what git tracks and builds the CLI.
 # Usage: package_windows_test.sh BUILD_DIR SOURCE_DIR WINE
 set -uo pipefail
 
@@ -135,4 +135,17 @@ got="$(cd "$WORK/game" && "$WINE" quartermaster-cli.exe --version 2>/dev/null | 
     fail "the unpacked quartermaster-cli.exe --version failed"
 [ "$got" = "quartermaster-cli $version" ] || fail "quartermaster-cli --version says \"$got\""
 step "$got"
+
+# The source archive builds what the zip ships: its CLI, cross-built from the unpacked
+# archive alone through its own preset, answers as the shipped one does. (The editor needs
+# the Qt build, which build-qt-windows.sh in the archive makes.)
+(cd "$top" && cmake --preset windows-core && cmake --build --preset windows-core \
+    --target quartermaster-cli -j "$(nproc)") >"$WORK/source-build.log" 2>&1 ||
+    { tail -n 30 "$WORK/source-build.log" >&2; fail "the source archive does not build quartermaster-cli"; }
+built="$(find "$top/build-windows-core" -name quartermaster-cli.exe | head -n 1)"
+[ -n "$built" ] || fail "the source archive's build made no quartermaster-cli.exe"
+got="$("$WINE" "$built" --version 2>/dev/null | tr -d '\r')"
+[ "$got" = "quartermaster-cli $version" ] ||
+    fail "the CLI built from the source archive says \"$got\""
+step "the source archive builds quartermaster-cli.exe: $got"
 echo "package_windows_test: passed"
