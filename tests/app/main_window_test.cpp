@@ -8,8 +8,11 @@
 #include <QTest>
 #include <QWindow>
 
+#include "app/control_spec.h"
+#include "app/qt_text.h"
 #include "gamefile/platform.h"
 #include "shell_checks.h"
+#include "stats/categories.h"
 #include "test_registry.h"
 
 using namespace shell;
@@ -167,6 +170,57 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), button(f, "Button5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), button(f, "Button3"));
+    }
+
+    // Tab and Shift+Tab from the tab bar, on each category page shown for the first time:
+    // the page's controls in their tab order, then the buttons, then the tab bar again.
+    void keyboardRoundOnEachPage_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("round");
+        for (const qm::stats::Category* category : qm::stats::allCategories()) {
+            QStringList round{"PageControl1"};
+            for (const ControlSpec& spec : layoutOf(*category))
+                if (spec.kind != ControlKind::SavePanel && spec.kind != ControlKind::Label &&
+                    spec.kind != ControlKind::WrappedLabel)
+                    round << toQString(spec.name);
+            round << "Button4"
+                  << "Button5"
+                  << "Button3"
+                  << "PageControl1";
+            QTest::addRow("%s", category->caption.data()) << toQString(category->page) << round;
+        }
+    }
+    void keyboardRoundOnEachPage() {
+        QFETCH(QString, page);
+        QFETCH(QStringList, round);
+        FormFixture f;
+        showAndActivate(f);
+        auto* pages = f.control<QTabWidget>("PageControl1");
+        QWidget* tab = nullptr;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->objectName() == page)
+                tab = pages->widget(i);
+        QVERIFY(tab);
+        pages->setCurrentWidget(tab);
+        // The control or button that has the focus, by its name on the page or the window.
+        const auto focused = [&] {
+            QWidget* w = QApplication::focusWidget();
+            while (w && w->parentWidget() != tab && w->parentWidget() != f.form.get())
+                w = w->parentWidget();
+            return w ? w->objectName() : QString("(none)");
+        };
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            pages->setFocus();
+            QStringList visited{focused()};
+            while (visited.size() < round.size()) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                visited << focused();
+            }
+            QStringList expected = round;
+            if (key == Qt::Key_Backtab)
+                std::reverse(expected.begin(), expected.end());
+            QCOMPARE(visited, expected);
+        }
     }
 
     void keysPressButtons_data() {
