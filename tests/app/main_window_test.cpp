@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QWindow>
@@ -123,6 +125,10 @@ private slots:
         auto* pages = f.control<QTabWidget>("PageControl1");
         QCOMPARE(pages->tabText(index), caption);
         QCOMPARE(pages->widget(index)->objectName(), page);
+        // As a screen reader names the tab, before any page was shown.
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(pages->tabBar());
+        QCOMPARE(bar->child(index)->text(QAccessible::Name), caption);
+        QCOMPARE(bar->child(index)->role(), QAccessible::PageTab);
     }
 
     void buttons_data() {
