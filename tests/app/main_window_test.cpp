@@ -178,10 +178,12 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), button(f, "Button3"));
     }
 
-    // Tab and Shift+Tab from the tab bar, on each category page shown for the first time:
-    // the page's controls in their tab order, then the buttons, then the tab bar again.
+    // Tab and Shift+Tab from the tab bar, on each category page whether it was first shown
+    // or first asked for: the page's controls in their tab order, then the buttons, then
+    // the tab bar again.
     void keyboardRoundOnEachPage_data() {
         QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("askedForFirst");
         QTest::addColumn<QStringList>("round");
         for (const qm::stats::Category* category : qm::stats::allCategories()) {
             QStringList round{"PageControl1"};
@@ -193,13 +195,19 @@ private slots:
                   << "Button5"
                   << "Button3"
                   << "PageControl1";
-            QTest::addRow("%s", category->caption.data()) << toQString(category->page) << round;
+            for (const bool askedForFirst : {false, true})
+                QTest::addRow("%s, %s", category->caption.data(),
+                              askedForFirst ? "asked for first" : "shown first")
+                    << toQString(category->page) << askedForFirst << round;
         }
     }
     void keyboardRoundOnEachPage() {
         QFETCH(QString, page);
+        QFETCH(bool, askedForFirst);
         QFETCH(QStringList, round);
         FormFixture f;
+        if (askedForFirst)
+            f.control<QWidget>(round[1]);
         showAndActivate(f);
         auto* pages = f.control<QTabWidget>("PageControl1");
         QWidget* tab = nullptr;
@@ -227,6 +235,42 @@ private slots:
                 std::reverse(expected.begin(), expected.end());
             QCOMPARE(visited, expected);
         }
+    }
+
+    // The focus in one page's control goes to the first control of the page brought to the
+    // front in its place, shown for the first time.
+    void focusMovesOntoThePageBroughtToFront_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        const auto categories = qm::stats::allCategories();
+        for (std::size_t i = 0; i < categories.size(); ++i) {
+            const std::size_t from = (i + 1) % categories.size();
+            QTest::addRow("%s to %s", categories[from]->caption.data(),
+                          categories[i]->caption.data())
+                << int(from) << int(i);
+        }
+    }
+    void focusMovesOntoThePageBroughtToFront() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        const qm::stats::Category& left = *qm::stats::allCategories()[std::size_t(from)];
+        const qm::stats::Category& shown = *qm::stats::allCategories()[std::size_t(to)];
+        FormFixture f;
+        showAndActivate(f);
+        auto* pages = f.control<QTabWidget>("PageControl1");
+        pages->setCurrentWidget(f.control<QWidget>(toQString(left.page)));
+        f.control<QWidget>(toQString(left.chooser))->setFocus();
+        QWidget* page = nullptr;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->objectName() == toQString(shown.page))
+                page = pages->widget(i);
+        QVERIFY(page);
+        pages->setCurrentWidget(page);
+        QWidget* focus = QApplication::focusWidget();
+        while (focus && focus->parentWidget() != page)
+            focus = focus->parentWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), toQString(shown.chooser));
     }
 
     void keysPressButtons_data() {
