@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QSettings>
+#include <QThreadPool>
 
 #include "app_identity.h"
 #include "qt_messages.h"
@@ -51,6 +52,11 @@ int main(int argc, char* argv[]) {
     answerHelpOrVersion(argc, argv);
 
     QApplication application(argc, argv);
+    // Qt's painter hands the pieces of a long fill (the tab control's frame has some) to the
+    // global thread pool, a new thread for each piece up to one a core, and each thread
+    // keeps a stack and a malloc arena. The editor's windows are small: one helper paints
+    // them as fast, and every pixel the same.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setWindowIcon(applicationIcon());
 
     QtMessages messages;

@@ -122,8 +122,8 @@ void nameControlsByTheirCaptions(QWidget* page, const qm::stats::Category& categ
 } // namespace
 
 void buildPage(QWidget* page, std::span<const ControlSpec> layout,
-               const qm::stats::Category* category) {
-    QWidget* previous = nullptr;
+               const qm::stats::Category* category, QWidget* follows) {
+    QWidget* previous = follows;
     for (const ControlSpec& spec : layout) {
         QWidget* control = makeControl(spec, category, page);
         control->setObjectName(toQString(spec.name));

@@ -12,8 +12,9 @@ namespace qm::stats {
 struct Category;
 }
 
-// Creates a page's controls from its layout, named and chained in tab order. The unit
-// chooser lists the category's units, and a code list the entries of the category's
-// field it shows; a page without either (the About page) needs no category.
+// Creates a page's controls from its layout, named and chained in tab order, after
+// `follows` when given. The unit chooser lists the category's units, and a code list the
+// entries of the category's field it shows; a page without either (the About page) needs
+// no category.
 void buildPage(QWidget* page, std::span<const ControlSpec> layout,
-               const qm::stats::Category* category = nullptr);
+               const qm::stats::Category* category = nullptr, QWidget* follows = nullptr);

@@ -17,6 +17,7 @@
 #include "stats/page_merge.h"
 #include "unit_values.h"
 
+class CategoryPage;
 class Messages;
 class StatsFileActions;
 class QPushButton;
@@ -81,6 +82,12 @@ public:
     // The history window, opened once and brought to the front after.
     void showHistory();
 
+    // A category's page, its controls built the first time anything asks for them.
+    QWidget& page(const qm::stats::Category& category);
+    // A control of the window by its object name, its page built first; null when the
+    // window has none of that name.
+    QWidget* control(const QString& name);
+
     // One unit's record, by its offsets in field order.
     void LoadInfantry(int, int, int, int, int, int, int, int);
     void SaveInfantry(int, int, int, int, int, int, int, int);
@@ -105,8 +112,14 @@ protected:
 
 private:
     void buildWindow();
-    // The category pages, in the tables' order, each wired to its handlers.
+    // The category pages' tabs, in the tables' order, each page built when first needed.
     void addCategoryPages();
+    // A page's controls, wired to its handlers.
+    void buildCategoryPage(CategoryPage& tab);
+    // The tab, whether or not its controls are built.
+    CategoryPage& tabOf(const qm::stats::Category& category) const;
+    // The category of the page in front; none for the About page.
+    const qm::stats::Category* categoryInView() const;
     void requestEnd();
 
     template <class... Offsets>
@@ -117,14 +130,13 @@ private:
     void dispatchSave(const qm::stats::Category& category, void (TForm1::*routine)(Offsets...));
     void load(const qm::stats::Category& category, std::span<const std::int32_t> offsets);
     void save(const qm::stats::Category& category, std::span<const std::int32_t> offsets);
-    void setPanelLowered(std::string_view panel, bool lowered);
+    void setPanelLowered(const qm::stats::Category& category, bool lowered);
     // The page's change markers for the unit in view: the backup's values read anew, and
     // compared with what SAVE would write.
     void showMarkers(const qm::stats::Category& category);
     // The same against the backup's values read last, as the player edits.
     void markEdits(const qm::stats::Category& category);
     void markEditsAsTheyHappen(const qm::stats::Category& category);
-    QWidget& page(const qm::stats::Category& category);
     // The document changed the file: each page takes the file's new values of its unit,
     // keeping what the player typed, and asks where both changed one field.
     void fileChanged(const qm::statsfile::FieldSet& fields, GameDocument::Cause cause);

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "category_page.h"
 #include "change_markers.h"
 #include "context_menu_filter.h"
 #include "control_spec.h"
@@ -35,8 +36,32 @@
 
 using namespace qm::stats;
 
+CategoryPage& TForm1::tabOf(const Category& category) const {
+    for (int i = 0; i < pages_->count(); ++i)
+        if (auto* tab = qobject_cast<CategoryPage*>(pages_->widget(i));
+            tab && &tab->category() == &category)
+            return *tab;
+    throw std::logic_error("no page for " + std::string(category.page));
+}
+
 QWidget& TForm1::page(const Category& category) {
-    return *pages_->findChild<QWidget*>(toQString(category.page));
+    return tabOf(category).built();
+}
+
+QWidget* TForm1::control(const QString& name) {
+    for (const Category* category : allCategories()) {
+        if (name == toQString(category->page))
+            return &page(*category);
+        for (const ControlSpec& spec : layoutOf(*category))
+            if (name == toQString(spec.name))
+                return page(*category).findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    }
+    return findChild<QWidget*>(name);
+}
+
+const Category* TForm1::categoryInView() const {
+    const auto* tab = qobject_cast<const CategoryPage*>(pages_->currentWidget());
+    return tab ? &tab->category() : nullptr;
 }
 
 template <class... Offsets>
@@ -179,8 +204,8 @@ void TForm1::markEditsAsTheyHappen(const Category& category) {
         }
 }
 
-void TForm1::setPanelLowered(std::string_view panel, bool lowered) {
-    findChild<SavePanel*>(toQString(panel))->setLowered(lowered);
+void TForm1::setPanelLowered(const Category& category, bool lowered) {
+    page(category).findChild<SavePanel*>()->setLowered(lowered);
 }
 
 // What the window adds to a category's table: the page's handlers.
@@ -220,35 +245,42 @@ const PageWiring& wiringOf(const Category& category) {
 
 void TForm1::addCategoryPages() {
     for (const Category* category : allCategories()) {
-        const PageWiring& wiring = wiringOf(*category);
-        // Made a child first so that its controls are measured in the window's font.
-        auto* tab = new QWidget(pages_);
-        tab->setObjectName(toQString(category->page));
-        buildPage(tab, layoutOf(*category), category);
+        // A child from the start, so that its controls are measured in the window's font.
+        auto* tab = new CategoryPage(
+            *category, [this](CategoryPage& built) { buildCategoryPage(built); }, pages_);
         pages_->addTab(tab, toQString(category->caption));
-
-        auto* chooser = tab->findChild<UnitChooser*>(toQString(category->chooser));
-        auto* panel = tab->findChild<SavePanel*>();
-        connect(chooser, &UnitChooser::changed, this, wiring.change);
-        connect(panel, &SavePanel::clicked, this, wiring.click);
-        connect(panel, &SavePanel::mouseDown, this, wiring.mouseDown);
-        connect(panel, &SavePanel::mouseUp, this, wiring.mouseUp);
-        markEditsAsTheyHappen(*category);
-        tab->installEventFilter(new ContextMenuFilter(
-            [this, category](const QPoint& at) { statsFiles_->pageMenu(*category)->exec(at); },
-            tab));
     }
     // Anywhere in the window, the tab bar included: the table of the page in front.
     auto* showTable = new QShortcut(showUnitsTableKey(), this);
     connect(showTable, &QShortcut::activated, this, [this] {
-        for (const Category* category : allCategories())
-            if (pages_->currentWidget() == &page(*category))
-                showUnitsTable(*category);
+        if (const Category* category = categoryInView())
+            showUnitsTable(*category);
     });
+}
+
+void TForm1::buildCategoryPage(CategoryPage& tab) {
+    const Category& category = tab.category();
+    const PageWiring& wiring = wiringOf(category);
+    // In the tab order after the tab control, as if built with the window.
+    buildPage(&tab, layoutOf(category), &category, pages_);
+    auto* chooser = tab.findChild<UnitChooser*>(toQString(category.chooser));
+    auto* panel = tab.findChild<SavePanel*>();
+    connect(chooser, &UnitChooser::changed, this, wiring.change);
+    connect(panel, &SavePanel::clicked, this, wiring.click);
+    connect(panel, &SavePanel::mouseDown, this, wiring.mouseDown);
+    connect(panel, &SavePanel::mouseUp, this, wiring.mouseUp);
+    markEditsAsTheyHappen(category);
+    tab.installEventFilter(new ContextMenuFilter(
+        [this, &category](const QPoint& at) { statsFiles_->pageMenu(category)->exec(at); }, &tab));
+    for (QWidget* child : tab.findChildren<QWidget*>())
+        if (child->acceptDrops())
+            child->installEventFilter(this);
 }
 
 void TForm1::forgetLoadedUnits() {
     for (const Category* category : allCategories()) {
+        if (!tabOf(*category).isBuilt())
+            continue; // it has no unit chosen
         QWidget& tab = page(*category);
         if (!category->hasUnit(WidgetPageView(tab, *category).selectedUnit()))
             continue;
@@ -265,6 +297,10 @@ void TForm1::fileChanged(const qm::statsfile::FieldSet& fields, GameDocument::Ca
     if (!document_->isOpen())
         return; // forgetLoadedUnits has cleared the pages
     for (const Category* category : allCategories()) {
+        // A page not built yet has nothing typed and no unit chosen: it reads the file as
+        // it is when a unit is chosen on it.
+        if (!tabOf(*category).isBuilt())
+            continue;
         // After Default All the pages keep showing what they showed; their markers say
         // which values now differ from the file.
         if (cause != GameDocument::Cause::Restore)
@@ -301,9 +337,8 @@ void TForm1::mergeFileValues(const Category& category, const qm::statsfile::Fiel
 }
 
 void TForm1::savePageInView() {
-    for (const Category* category : allCategories())
-        if (pages_->currentWidget() == &page(*category))
-            (this->*wiringOf(*category).click)();
+    if (const Category* category = categoryInView())
+        (this->*wiringOf(*category).click)();
 }
 
 // Infantry
@@ -314,10 +349,10 @@ void TForm1::Panel2Click() {
     dispatchSave(kInfantry, &TForm1::SaveInfantry);
 }
 void TForm1::Panel2MouseDown() {
-    setPanelLowered("Panel2", true);
+    setPanelLowered(kInfantry, true);
 }
 void TForm1::Panel2MouseUp() {
-    setPanelLowered("Panel2", false);
+    setPanelLowered(kInfantry, false);
 }
 void TForm1::LoadInfantry(int a, int b, int c, int d, int e, int f, int g, int h) {
     load(kInfantry, std::array{a, b, c, d, e, f, g, h});
@@ -343,10 +378,10 @@ void TForm1::Panel3Click() {
     dispatchSave(kVehicles, &TForm1::SaveVehicle);
 }
 void TForm1::Panel3MouseDown() {
-    setPanelLowered("Panel3", true);
+    setPanelLowered(kVehicles, true);
 }
 void TForm1::Panel3MouseUp() {
-    setPanelLowered("Panel3", false);
+    setPanelLowered(kVehicles, false);
 }
 void TForm1::LoadVehicle(QM_FIFTEEN_PARAMS) {
     load(kVehicles, QM_FIFTEEN_ARGS);
@@ -363,10 +398,10 @@ void TForm1::Panel4Click() {
     dispatchSave(kAirUnits, &TForm1::SaveAirUnit);
 }
 void TForm1::Panel4MouseDown() {
-    setPanelLowered("Panel4", true);
+    setPanelLowered(kAirUnits, true);
 }
 void TForm1::Panel4MouseUp() {
-    setPanelLowered("Panel4", false);
+    setPanelLowered(kAirUnits, false);
 }
 void TForm1::LoadAirUnit(QM_FIFTEEN_PARAMS) {
     load(kAirUnits, QM_FIFTEEN_ARGS);
@@ -383,10 +418,10 @@ void TForm1::Panel5Click() {
     dispatchSave(kNavalUnits, &TForm1::SaveNavalUnit);
 }
 void TForm1::Panel5MouseDown() {
-    setPanelLowered("Panel5", true);
+    setPanelLowered(kNavalUnits, true);
 }
 void TForm1::Panel5MouseUp() {
-    setPanelLowered("Panel5", false);
+    setPanelLowered(kNavalUnits, false);
 }
 void TForm1::LoadNavalUnit(QM_FIFTEEN_PARAMS) {
     load(kNavalUnits, QM_FIFTEEN_ARGS);
@@ -403,10 +438,10 @@ void TForm1::Panel1Click() {
     dispatchSave(kBuildings, &TForm1::SaveBuilding);
 }
 void TForm1::Panel1MouseDown() {
-    setPanelLowered("Panel1", true);
+    setPanelLowered(kBuildings, true);
 }
 void TForm1::Panel1MouseUp() {
-    setPanelLowered("Panel1", false);
+    setPanelLowered(kBuildings, false);
 }
 void TForm1::LoadBuilding(QM_FIFTEEN_PARAMS) {
     load(kBuildings, QM_FIFTEEN_ARGS);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #ifdef QM_FAULT_INJECTION
 #include <functional>
@@ -19,6 +20,17 @@ using Handle = std::intptr_t;
 inline constexpr Handle kNoHandle = -1;
 
 bool isRegularFile(const std::string& path);
+// Whether nothing at all has the name: no file, no folder, not even a symbolic link that
+// leads nowhere.
+bool isNameFree(const std::string& path);
+
+// How much of `path` names its folder: up to and including the last folder separator (on
+// Windows a drive's colon too); 0 for a bare name, which is in the current folder.
+std::size_t folderPartLength(const std::string& path);
+// The names in a folder, "." and ".." left out, in no set order. `folderPart` is a path's
+// folder part as folderPartLength cuts it, so that the part followed by a name is a path;
+// empty, it is the current folder.
+int listFolder(const std::string& folderPart, std::vector<std::string>& names);
 
 // An existing file for reading and writing, shared with other programs.
 int openExisting(const std::string& path, Handle& out);
@@ -127,6 +139,7 @@ enum class Step {
     CopyRange,
     SameFile,
     Unlock,
+    ListFolder,
 };
 // For Read, Write and CopyRange, injected codes that make the call succeed but move fewer
 // bytes than asked (half, rounded down), or none at all.

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,6 +76,34 @@ int checkThenRename(const std::string& from, const std::string& to) {
 bool isRegularFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isNameFree(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+std::size_t folderPartLength(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+int listFolder(const std::string& folderPart, std::vector<std::string>& names) {
+    return detail::osCall(Step::ListFolder, [&] {
+        DIR* folder = ::opendir(folderPart.empty() ? "." : folderPart.c_str());
+        if (folder == nullptr)
+            return lastError();
+        names.clear();
+        errno = 0;
+        while (const dirent* entry = ::readdir(folder)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        const int result = errno == 0 ? 0 : lastError();
+        ::closedir(folder);
+        return result;
+    });
 }
 
 int openExisting(const std::string& path, Handle& out) {

@@ -87,6 +87,17 @@ bool isRegularFile(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool isNameFree(const std::string& path) {
+    // Asks of the name itself: a symbolic link's attributes are its own.
+    return GetFileAttributesW(widen(path).c_str()) == INVALID_FILE_ATTRIBUTES &&
+           isMissing(GetLastError());
+}
+
+std::size_t folderPartLength(const std::string& path) {
+    const auto separator = path.find_last_of("\\/:");
+    return separator == std::string::npos ? 0 : separator + 1;
+}
+
 int openExisting(const std::string& path, Handle& out) {
     return detail::osCall(Step::OpenExisting, [&] {
         return openWith(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, out);
@@ -285,6 +296,30 @@ HANDLE openToQuery(const std::wstring& path) {
 }
 
 } // namespace
+
+int listFolder(const std::string& folderPart, std::vector<std::string>& names) {
+    return detail::osCall(Step::ListFolder, [&] {
+        WIN32_FIND_DATAW entry;
+        const HANDLE search = FindFirstFileExW(widen(folderPart + "*").c_str(), FindExInfoBasic,
+                                               &entry, FindExSearchNameMatch, nullptr, 0);
+        names.clear();
+        if (search == INVALID_HANDLE_VALUE) {
+            // A drive's root may hold no name at all, not even ".".
+            const DWORD error = GetLastError();
+            return error == ERROR_FILE_NOT_FOUND ? 0 : translateWindowsError(error);
+        }
+        DWORD error = 0;
+        while (error == 0) {
+            const std::wstring name = entry.cFileName;
+            if (name != L"." && name != L"..")
+                names.push_back(narrow(name));
+            if (!FindNextFileW(search, &entry))
+                error = GetLastError();
+        }
+        FindClose(search);
+        return error == ERROR_NO_MORE_FILES ? 0 : translateWindowsError(error);
+    });
+}
 
 int resolveLink(const std::string& path, std::string& target) {
     return detail::osCall(Step::ResolveLink, [&] {

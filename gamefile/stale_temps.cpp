@@ -3,19 +3,16 @@
 #include "stale_temps.h"
 
 #include <charconv>
-#include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "platform.h"
 #include "temp_copy.h"
-#include "utf8_path.h"
 
 namespace qm {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The owning process of a temporary file name "<prefix><pid>-<n>", if it is one.
 std::optional<unsigned long> ownerOf(const std::string& name, const std::string& prefix) {
@@ -37,9 +34,10 @@ std::optional<unsigned long> ownerOf(const std::string& name, const std::string&
 } // namespace
 
 void removeStaleTemporaries(const std::string& beside) {
-    const fs::path besidePath = pathFromUtf8(beside);
-    const fs::path folder = besidePath.has_parent_path() ? besidePath.parent_path() : ".";
-    const std::string name = utf8Of(besidePath.filename());
+    // The OS's own listing: the editor runs this at every start, and std::filesystem's
+    // directory code would be read into its memory for it alone.
+    const std::string folder = beside.substr(0, os::folderPartLength(beside));
+    const std::string name = beside.substr(folder.size());
     const std::string tempPrefix = detail::tempPrefix(name);
     const std::string asidePrefix = detail::asidePrefix(name);
 
@@ -47,26 +45,26 @@ void removeStaleTemporaries(const std::string& beside) {
     const auto stale = [self](const std::optional<unsigned long>& owner) {
         return owner && (*owner == self || !os::processAlive(*owner));
     };
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string entry = utf8Of(it->path().filename());
+    std::vector<std::string> entries;
+    if (os::listFolder(folder, entries) != 0)
+        return;
+    for (const std::string& entry : entries) {
         const bool temp = stale(ownerOf(entry, tempPrefix));
         const bool aside = !temp && stale(ownerOf(entry, asidePrefix));
         if (!temp && !aside)
             continue;
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError))
+        const std::string path = folder + entry;
+        if (!os::isRegularFile(path))
             continue;
         // A file moved aside by a run killed before its successor took the name is the
         // file itself, under no other name: it goes back while the name is free, and
         // stays while something else has it.
         if (aside && !os::isRegularFile(beside)) {
-            std::error_code statusError;
-            if (fs::symlink_status(besidePath, statusError).type() == fs::file_type::not_found)
-                os::publishNoReplace(utf8Of(it->path()), beside);
+            if (os::isNameFree(beside))
+                os::publishNoReplace(path, beside);
             continue;
         }
-        os::removeFile(utf8Of(it->path()));
+        os::removeFile(path);
     }
 }
 

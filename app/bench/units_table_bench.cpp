@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
     const auto& category = largestPage();
     auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    QWidget* page = form.findChild<QWidget*>(toQString(category.page));
+    QWidget* page = &form.page(category);
     tabs->setCurrentWidget(page);
     auto* chooser = page->findChild<UnitChooser*>(toQString(category.chooser));
     QApplication::processEvents();

@@ -262,12 +262,12 @@ private slots:
             ++index;
         const qint64 offset = category.row(0)[index];
         OpenedForm f;
+        auto* tab = f.control<QWidget>(toQString(category.page)); // its controls built
         const std::unique_ptr<QStyle> drawnIn(QStyleFactory::create(style));
         QVERIFY(drawnIn);
         for (QWidget* widget : f.form->findChildren<QWidget*>())
             if (widget->style() == QApplication::style())
                 widget->setStyle(drawnIn.get());
-        auto* tab = f.control<QWidget>(toQString(category.page));
         // Painted as the player sees it: the window shown, the page in front.
         f.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));

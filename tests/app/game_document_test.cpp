@@ -135,7 +135,7 @@ private slots:
             QVERIFY(f.model().isEdited(kApc, f.fieldIndex("Cost")));
         }
         // The page counts only the Speed as not saved, unless SAVE just wrote it.
-        auto* panel = f.form->findChild<SavePanel*>("Panel3");
+        auto* panel = f.control<SavePanel>("Panel3");
         QCOMPARE(panel->accessibleDescription(),
                  Writer(writer) == Writer::Save ? QString() : QString("Unsaved: Speed"));
     }
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(f.speed()->text(), QString("44"));
         QCOMPARE(f.tableCost(kApc), QString("666"));
         QVERIFY(!f.model().hasEdits());
-        QCOMPARE(f.form->findChild<SavePanel*>("Panel3")->accessibleDescription(), QString());
+        QCOMPARE(f.control<SavePanel>("Panel3")->accessibleDescription(), QString());
     }
 
     // The player's scene: a Cost typed, another unit imported, then another field of the
@@ -167,7 +167,7 @@ private slots:
         TwoViews f;
         shell::chooseUnit(f.control<UnitChooser>("ComboBox13"), kMammothTank);
         unit_page::putText(f.cost(), "2500");
-        auto* panel = f.form->findChild<SavePanel*>("Panel3");
+        auto* panel = f.control<SavePanel>("Panel3");
         QCOMPARE(panel->accessibleDescription(), QString("Unsaved: Cost"));
         QVERIFY(panel->toolTip().endsWith("\nUnsaved: Cost"));
         f.import("[Vehicles: APC]\nCost = 321\n");

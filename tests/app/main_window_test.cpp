@@ -1,15 +1,20 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QWindow>
 
+#include "app/control_spec.h"
+#include "app/qt_text.h"
 #include "gamefile/platform.h"
 #include "shell_checks.h"
+#include "stats/categories.h"
 #include "test_registry.h"
 
 using namespace shell;
@@ -120,6 +125,10 @@ private slots:
         auto* pages = f.control<QTabWidget>("PageControl1");
         QCOMPARE(pages->tabText(index), caption);
         QCOMPARE(pages->widget(index)->objectName(), page);
+        // As a screen reader names the tab, before any page was shown.
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(pages->tabBar());
+        QCOMPARE(bar->child(index)->text(QAccessible::Name), caption);
+        QCOMPARE(bar->child(index)->role(), QAccessible::PageTab);
     }
 
     void buttons_data() {
@@ -167,6 +176,101 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), button(f, "Button5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), button(f, "Button3"));
+    }
+
+    // Tab and Shift+Tab from the tab bar, on each category page whether it was first shown
+    // or first asked for: the page's controls in their tab order, then the buttons, then
+    // the tab bar again.
+    void keyboardRoundOnEachPage_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("askedForFirst");
+        QTest::addColumn<QStringList>("round");
+        for (const qm::stats::Category* category : qm::stats::allCategories()) {
+            QStringList round{"PageControl1"};
+            for (const ControlSpec& spec : layoutOf(*category))
+                if (spec.kind != ControlKind::SavePanel && spec.kind != ControlKind::Label &&
+                    spec.kind != ControlKind::WrappedLabel)
+                    round << toQString(spec.name);
+            round << "Button4"
+                  << "Button5"
+                  << "Button3"
+                  << "PageControl1";
+            for (const bool askedForFirst : {false, true})
+                QTest::addRow("%s, %s", category->caption.data(),
+                              askedForFirst ? "asked for first" : "shown first")
+                    << toQString(category->page) << askedForFirst << round;
+        }
+    }
+    void keyboardRoundOnEachPage() {
+        QFETCH(QString, page);
+        QFETCH(bool, askedForFirst);
+        QFETCH(QStringList, round);
+        FormFixture f;
+        if (askedForFirst)
+            f.control<QWidget>(round[1]);
+        showAndActivate(f);
+        auto* pages = f.control<QTabWidget>("PageControl1");
+        QWidget* tab = nullptr;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->objectName() == page)
+                tab = pages->widget(i);
+        QVERIFY(tab);
+        pages->setCurrentWidget(tab);
+        // The control or button that has the focus, by its name on the page or the window.
+        const auto focused = [&] {
+            QWidget* w = QApplication::focusWidget();
+            while (w && w->parentWidget() != tab && w->parentWidget() != f.form.get())
+                w = w->parentWidget();
+            return w ? w->objectName() : QString("(none)");
+        };
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            pages->setFocus();
+            QStringList visited{focused()};
+            while (visited.size() < round.size()) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                visited << focused();
+            }
+            QStringList expected = round;
+            if (key == Qt::Key_Backtab)
+                std::reverse(expected.begin(), expected.end());
+            QCOMPARE(visited, expected);
+        }
+    }
+
+    // The focus in one page's control goes to the first control of the page brought to the
+    // front in its place, shown for the first time.
+    void focusMovesOntoThePageBroughtToFront_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        const auto categories = qm::stats::allCategories();
+        for (std::size_t i = 0; i < categories.size(); ++i) {
+            const std::size_t from = (i + 1) % categories.size();
+            QTest::addRow("%s to %s", categories[from]->caption.data(),
+                          categories[i]->caption.data())
+                << int(from) << int(i);
+        }
+    }
+    void focusMovesOntoThePageBroughtToFront() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        const qm::stats::Category& left = *qm::stats::allCategories()[std::size_t(from)];
+        const qm::stats::Category& shown = *qm::stats::allCategories()[std::size_t(to)];
+        FormFixture f;
+        showAndActivate(f);
+        auto* pages = f.control<QTabWidget>("PageControl1");
+        pages->setCurrentWidget(f.control<QWidget>(toQString(left.page)));
+        f.control<QWidget>(toQString(left.chooser))->setFocus();
+        QWidget* page = nullptr;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->objectName() == toQString(shown.page))
+                page = pages->widget(i);
+        QVERIFY(page);
+        pages->setCurrentWidget(page);
+        QWidget* focus = QApplication::focusWidget();
+        while (focus && focus->parentWidget() != page)
+            focus = focus->parentWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), toQString(shown.chooser));
     }
 
     void keysPressButtons_data() {

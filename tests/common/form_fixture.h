@@ -20,8 +20,9 @@ struct FormFixture {
     // Runs the open procedure as the first showing of the window does.
     void open() { form->Button5Click(); }
 
+    // A control by its object name, its page built first as the window builds it.
     template <class Control> Control* control(const QString& name) const {
-        auto* found = form->findChild<Control*>(name);
+        auto* found = qobject_cast<Control*>(form->control(name));
         if (!found)
             qFatal("no control named %s", qPrintable(name));
         return found;

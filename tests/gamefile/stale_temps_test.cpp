@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "file_bytes.h"
+#include "gamefile/file_error.h"
 #include "gamefile/game_file.h"
 #include "gamefile/open_game.h"
 #include "gamefile/platform.h"
@@ -67,8 +68,42 @@ std::string tempOf(const std::string& file, unsigned long pid, int n) {
 
 } // namespace
 
-TEST(StaleTemporaries, onlyThoseOfProcessesGoneAreRemoved) {
-    TempDir dir;
+// How the file's path is given: the editor names it bare, in the current folder.
+enum class PathForm { BareName, InSubfolder, Absolute, NonAsciiFolder };
+
+class StaleTemporariesBeside : public testing::TestWithParam<PathForm> {
+protected:
+    void SetUp() override {
+        fs::current_path(top_.path());
+        switch (GetParam()) {
+        case PathForm::BareName:
+            folder_ = top_.path();
+            beside_ = "vantor95.exe";
+            break;
+        case PathForm::InSubfolder:
+            folder_ = top_ / "game";
+            beside_ = "game/vantor95.exe";
+            break;
+        case PathForm::Absolute:
+            folder_ = top_.path();
+            beside_ = apiPath(top_ / "vantor95.exe");
+            break;
+        case PathForm::NonAsciiFolder:
+            folder_ = top_ / fs::path(u8"Spiele \u00e9t\u00e9 \u6e38\u620f");
+            beside_ = apiPath(folder_ / "vantor95.exe");
+            break;
+        }
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::current_path(previous_); }
+
+    TempDir top_;
+    fs::path previous_ = fs::current_path();
+    fs::path folder_;
+    std::string beside_;
+};
+
+TEST_P(StaleTemporariesBeside, onlyThoseOfProcessesGoneAreRemoved) {
     const unsigned long self = qm::os::processId();
     const LiveProcess live;
     const unsigned long other = live.pid();
@@ -89,18 +124,95 @@ TEST(StaleTemporaries, onlyThoseOfProcessesGoneAreRemoved) {
         "vantor95.exe",                         //
     };
     for (const auto& name : removed)
-        ASSERT_TRUE(writeFile(dir / name, makeContent(10, 1)));
+        ASSERT_TRUE(writeFile(folder_ / name, makeContent(10, 1)));
     for (const auto& name : kept)
-        ASSERT_TRUE(writeFile(dir / name, makeContent(10, 1)));
-    fs::create_directory(dir / tempOf("vantor95.exe", kDeadProcess, 9)); // a folder stays
+        ASSERT_TRUE(writeFile(folder_ / name, makeContent(10, 1)));
+    fs::create_directory(folder_ / tempOf("vantor95.exe", kDeadProcess, 9)); // a folder stays
 
-    qm::removeStaleTemporaries(apiPath(dir / "vantor95.exe"));
+    qm::removeStaleTemporaries(beside_);
     for (const auto& name : removed)
-        EXPECT_FALSE(fs::exists(dir / name)) << name;
+        EXPECT_FALSE(fs::exists(folder_ / name)) << name;
     for (const auto& name : kept)
-        EXPECT_TRUE(fs::exists(dir / name)) << name;
-    EXPECT_TRUE(fs::is_directory(dir / tempOf("vantor95.exe", kDeadProcess, 9)));
+        EXPECT_TRUE(fs::exists(folder_ / name)) << name;
+    EXPECT_TRUE(fs::is_directory(folder_ / tempOf("vantor95.exe", kDeadProcess, 9)));
 }
+
+// The file moved aside takes its name back wherever the name is given from.
+TEST_P(StaleTemporariesBeside, aFileMovedAsideTakesItsNameBack) {
+    const std::string aside = "vantor95.exe.old-" + std::to_string(kDeadProcess) + "-3";
+    ASSERT_TRUE(writeFile(folder_ / aside, makeContent(5000, 5)));
+    qm::removeStaleTemporaries(beside_);
+    EXPECT_EQ(entriesOf(folder_), std::vector<std::string>{"vantor95.exe"});
+    EXPECT_EQ(readFile(folder_ / "vantor95.exe"), makeContent(5000, 5));
+}
+
+std::string pathFormName(const testing::TestParamInfo<PathForm>& param) {
+    switch (param.param) {
+    case PathForm::BareName:
+        return "BareName";
+    case PathForm::InSubfolder:
+        return "InSubfolder";
+    case PathForm::Absolute:
+        return "Absolute";
+    case PathForm::NonAsciiFolder:
+        return "NonAsciiFolder";
+    }
+    return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, StaleTemporariesBeside,
+                         testing::Values(PathForm::BareName, PathForm::InSubfolder,
+                                         PathForm::Absolute, PathForm::NonAsciiFolder),
+                         pathFormName);
+
+// Where a path's folder part ends, so that the part followed by a name is a path.
+TEST(StaleTemporaries, folderPartEndsAtTheLastSeparator) {
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"vantor95.exe", 0},         {"game/vantor95.exe", 5},
+        {"/vantor95.exe", 1},        {"/a/b/vantor95.exe", 5},
+#ifdef _WIN32
+        {"C:\\vantor95.exe", 3},     {"C:vantor95.exe", 2},
+        {"a\\b/c\\vantor95.exe", 6}, {"\\\\?\\C:\\Games\\vantor95.exe", 13},
+#endif
+    };
+    for (const auto& [path, length] : cases)
+        EXPECT_EQ(qm::os::folderPartLength(path), length) << path;
+}
+
+// A folder that cannot be listed leaves everything as it is, and the start-up check
+// still opens the game.
+TEST(StaleTemporaries, anUnlistableFolderIsLeftAlone) {
+    TempDir dir;
+    ASSERT_TRUE(writeFile(dir / "vantor95.exe", makeContent(5000, 2)));
+    const std::string stale = tempOf("vantor95.exe", kDeadProcess, 0);
+    ASSERT_TRUE(writeFile(dir / stale, makeContent(4000, 3)));
+    qm::os::injectFault(qm::os::Step::ListFolder, qm::kFileAccessDenied, 1);
+    qm::removeStaleTemporaries(apiPath(dir / "vantor95.exe"));
+    qm::os::clearFaults();
+    EXPECT_TRUE(fs::exists(dir / stale));
+
+    // Beside the backup, then beside the game file.
+    qm::os::injectFault(qm::os::Step::ListFolder, qm::kFileAccessDenied, 1);
+    qm::os::injectFault(qm::os::Step::ListFolder, qm::kFileAccessDenied, 2);
+    qm::GameFile game(apiPath(dir / "vantor95.exe"));
+    EXPECT_EQ(qm::openGameAndBackup(game, apiPath(dir / "default.dat")), qm::OpenOutcome::Opened);
+    qm::os::clearFaults();
+    EXPECT_TRUE(fs::exists(dir / stale));
+}
+
+#ifndef _WIN32
+// A symbolic link at the name, even one that leads nowhere, has it: the file moved aside
+// stays aside.
+TEST(StaleTemporaries, aLinkAtTheNameKeepsTheFileAside) {
+    TempDir dir;
+    const std::string aside = "vantor95.exe.old-" + std::to_string(kDeadProcess) + "-3";
+    ASSERT_TRUE(writeFile(dir / aside, makeContent(5000, 5)));
+    fs::create_symlink("nowhere", dir / "vantor95.exe");
+    qm::removeStaleTemporaries(apiPath(dir / "vantor95.exe"));
+    EXPECT_TRUE(fs::exists(dir / aside));
+    EXPECT_TRUE(fs::is_symlink(dir / "vantor95.exe"));
+}
+#endif
 
 // A run killed during a backup or restore left its temporary files: the next start-up
 // check removes them, beside the game file and beside the backup.
