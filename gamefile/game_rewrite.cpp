@@ -79,6 +79,8 @@ RewriteOutcome rewriteUnderLock(ExclusiveUse& use, const std::string& gamePath,
     // In place, only bytes change; the length stays.
     if (wanted->size() != current.size())
         throw FileStepError(kReadBeyondEndOfFile, FileStep::WriteInPlace, gamePath);
+    if (hooks.beforeWriteInPlace)
+        hooks.beforeWriteInPlace();
     writeDifferences(use, current, *wanted);
     return {.result = RewriteResult::Written, .inPlace = true, .flushError = 0};
 }

@@ -45,6 +45,10 @@ struct RewriteHooks {
     std::function<void()> afterBackup;
     // Runs just before the new file is renamed over the old one.
     std::function<void()> beforeRename;
+    // Runs just before the first byte is written into the file itself, where a new file
+    // cannot stand in for it. Either this or beforeRename runs before the game file
+    // changes; a throw from either stops the rewrite with nothing changed.
+    std::function<void()> beforeWriteInPlace;
 };
 
 // The backup was missing and could not be made, so the game file was left as it was.

@@ -51,7 +51,8 @@ TEST_F(RecordedRewriteTest, writesTheEntryAheadAndConfirmsItOnceWritten) {
         },
         {.afterLock = {},
          .afterBackup = [&] { aheadOfTheWrite = historyText(); },
-         .beforeRename = {}},
+         .beforeRename = {},
+         .beforeWriteInPlace = {}},
         gameRewrite(), &entry);
     EXPECT_EQ(entry, 1);
     EXPECT_EQ(fieldValue(cost), 700);
