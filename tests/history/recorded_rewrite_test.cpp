@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "gamefile/file_error.h"
 #include "gamefile/platform.h"
@@ -38,7 +43,8 @@ TEST_F(RecordedRewriteTest, writesTheEntryAheadAndConfirmsItOnceWritten) {
     setField(cost, 600);
     setField(speed, 8);
     const auto before = gameBytes();
-    // Seen by the caller's own hook: the entry is on disk before the first byte changes.
+    // Seen by the caller's own hook just before the rename: the entry is there (and on
+    // disk) before the game file changes.
     std::string aheadOfTheWrite;
     int entry = 0;
     qm::history::recordedRewrite(
@@ -50,8 +56,8 @@ TEST_F(RecordedRewriteTest, writesTheEntryAheadAndConfirmsItOnceWritten) {
             return std::optional(bytes);
         },
         {.afterLock = {},
-         .afterBackup = [&] { aheadOfTheWrite = historyText(); },
-         .beforeRename = {},
+         .afterBackup = {},
+         .beforeRename = [&] { aheadOfTheWrite = historyText(); },
          .beforeWriteInPlace = {}},
         gameRewrite(), &entry);
     EXPECT_EQ(entry, 1);
@@ -245,11 +251,102 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, WriteAheadStepTest, ::testing::Values(
     StepRow{"NamesOpenFile", Step::NamesOpenFile, false}, StepRow{"NamesOpenFile", Step::NamesOpenFile, true},
     StepRow{"Lock", Step::Lock, false}, StepRow{"Lock", Step::Lock, true},
     StepRow{"LinkCount", Step::LinkCount, false}, StepRow{"LinkCount", Step::LinkCount, true},
-    StepRow{"SameOwner", Step::SameOwner, false}, StepRow{"SameOwner", Step::SameOwner, true}),
+    StepRow{"SameOwner", Step::SameOwner, false}, StepRow{"SameOwner", Step::SameOwner, true},
+    StepRow{"FlushInBackground", Step::FlushInBackground, false}, StepRow{"FlushInBackground", Step::FlushInBackground, true}),
     [](const ::testing::TestParamInfo<StepRow>& row) {
         return std::string(row.param.name) + (row.param.crash ? "Crash" : "Fault");
     });
 // clang-format on
+
+// The entry's flush runs on a thread of its own while the rewrite writes its new copy; the
+// game file changes (the rename, or the first byte written into it, when it has a second
+// name) only once that flush is done, and not at all when it fails.
+struct ChangeRow {
+    const char* name;
+    bool secondName;
+    Step change; // the call that first changes the game file, once the entry is written
+};
+
+class EntryFlushTest : public HistoryTest, public ::testing::WithParamInterface<ChangeRow> {
+protected:
+    void SetUp() override {
+        if (GetParam().secondName)
+            std::filesystem::create_hard_link(game_.gamePath(), game_.path() / "second.exe");
+    }
+    // The write of Cost 777, with `atChange` run just before the game file first changes.
+    void writeCost(const std::function<void()>& atChange) {
+        qm::history::recordedRewrite(
+            kHistory, kSave,
+            [&](const std::vector<std::uint8_t>& current) {
+                auto bytes = current;
+                qm::statsfile::setStoredValue(bytes, costRef_, 777);
+                return std::optional(bytes);
+            },
+            {.afterLock = {},
+             .afterBackup = [&] { qm::os::injectAction(GetParam().change, atChange); },
+             .beforeRename = {},
+             .beforeWriteInPlace = {}},
+            gameRewrite());
+    }
+    std::vector<std::string> leftovers() const {
+        std::vector<std::string> names;
+        for (const auto& file : std::filesystem::directory_iterator(game_.path()))
+            if (file.path().filename().string().find(".tmp-") != std::string::npos)
+                names.push_back(file.path().filename().string());
+        return names;
+    }
+
+    const qm::statsfile::FieldRef costRef_ = field("Vehicles", "Light Tank", "Cost");
+};
+
+TEST_P(EntryFlushTest, theGameFileChangesOnlyOnceTheEntrysFlushIsDone) {
+    // A flush slow enough for the rewrite to overtake it, were it not waited for.
+    std::atomic<bool> flushing{false};
+    qm::os::injectAction(Step::FlushInBackground, [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        flushing = true;
+    });
+    bool waited = false;
+    writeCost([&] { waited = flushing; });
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(fieldValue(costRef_), 777);
+    const auto read = history();
+    ASSERT_EQ(read.entries.size(), 1U);
+    EXPECT_TRUE(read.entries[0].written && read.entries[0].confirmed);
+}
+
+TEST_P(EntryFlushTest, aFlushThatFailsMidWayStopsTheWriteWithNothingChanged) {
+    const auto before = gameBytes();
+    qm::os::injectFault(Step::FlushInBackground, qm::kDiskFull);
+    bool changed = false;
+    try {
+        writeCost([&] { changed = true; });
+        FAIL() << "no HistoryNotWritten";
+    } catch (const qm::history::HistoryNotWritten& error) {
+        EXPECT_EQ(error.code(), qm::kDiskFull);
+        EXPECT_EQ(error.historyPath(), kHistory);
+        EXPECT_FALSE(error.notMade());
+    }
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(gameBytes(), before);
+    if (GetParam().secondName) {
+        EXPECT_TRUE(std::filesystem::equivalent(game_.gamePath(), game_.path() / "second.exe"));
+    }
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    qm::os::clearFaults();
+    // The entry stays open, and counts as not written; the history's lock was let go.
+    const auto read = history();
+    ASSERT_EQ(read.entries.size(), 1U);
+    EXPECT_FALSE(read.entries[0].written || read.entries[0].confirmed);
+    EXPECT_EQ(write(kSave, {{costRef_, 778}}), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, EntryFlushTest,
+                         ::testing::Values(ChangeRow{"renamed", false, Step::RenameReplace},
+                                           ChangeRow{"inPlace", true, Step::Write}),
+                         [](const ::testing::TestParamInfo<ChangeRow>& row) {
+                             return std::string(row.param.name);
+                         });
 
 TEST_F(RecordedRewriteTest, overItsCapTheHistoryKeepsItsNewestEntriesAndSaysSo) {
     const auto cost = field("Vehicles", "Light Tank", "Cost");
