@@ -48,6 +48,11 @@ private:
     std::int64_t size_ = 0;
 };
 
+// How much of the history's end is read first for its newest entries: the last few SAVEs
+// of a unit's fields. Each entry read is parsed, so no more; a stretch that holds too few
+// is read again four times as long.
+inline constexpr std::int64_t kNewestTail = 4 * 1024;
+
 // The end of the history file, read without its lock: at most `count` bytes before its
 // end, and where they start. Nothing when there is no history file yet.
 struct FileTail {

@@ -18,14 +18,13 @@
 namespace qm::history {
 namespace {
 
-constexpr std::int64_t kFirstTail = 16 * 1024;
 // Cut down, the file keeps this much, so that it is cut again only after many writes.
 constexpr std::size_t kKeptAfterCut = kHistoryCap * 3 / 4;
 
 // The history's newest entries, read under its lock: from its last heading on, at least.
 ParsedHistory newestEntries(const HistoryFile& file, bool& endsLine) {
     endsLine = true;
-    for (std::int64_t count = kFirstTail;; count *= 4) {
+    for (std::int64_t count = kNewestTail;; count *= 4) {
         const std::int64_t offset = std::max<std::int64_t>(0, file.size() - count);
         const std::string text = file.readFrom(offset);
         if (!text.empty())

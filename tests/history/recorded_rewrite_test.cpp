@@ -16,6 +16,7 @@
 #include "gamefile/file_error.h"
 #include "gamefile/platform.h"
 #include "history/entry_text.h"
+#include "history/history_file.h"
 #include "history/history_reading.h"
 #include "history/undo.h"
 #include "history_fixture.h"
@@ -389,6 +390,35 @@ TEST_F(RecordedRewriteTest, overItsCapTheHistoryKeepsItsNewestEntriesAndSaysSo) 
                                                    " were dropped to keep it under 1 MiB.");
     }
     EXPECT_EQ(write(kSave, {{cost, 4000}}), number + 2);
+}
+
+// Only the history's end is read for a write or an undo: an entry longer than what is read
+// first, left open by a crash after its write, is still settled, numbered after and undone.
+TEST_F(RecordedRewriteTest, anEntryLongerThanTheEndReadFirstIsReadWhole) {
+    const auto base = gameBytes();
+    Values values;
+    const auto& vehicles = qm::stats::kVehicles;
+    for (int unit = 0; unit < static_cast<int>(vehicles.units.size()); ++unit)
+        for (const auto& ref : qm::statsfile::fieldsOf(vehicles, unit))
+            values.emplace_back(
+                ref, static_cast<std::uint16_t>(qm::statsfile::storedValue(base, ref) ^ 1));
+    ASSERT_EQ(write(qm::history::defaultAll(qm::history::kEditorProgram), values), 1);
+    std::string text = historyText();
+    ASSERT_GT(text.size(), 2 * static_cast<std::size_t>(qm::history::kNewestTail));
+    text.erase(text.rfind("#1 written\n"));
+    setHistoryText(text);
+
+    const auto commando = field("Infantry", "Commando", "Cost");
+    ASSERT_EQ(write(kSave, {{commando, 4321}}), 2);
+    EXPECT_NE(historyText().find("\n#1 written\n\n#2 "), std::string::npos);
+    EXPECT_EQ(
+        qm::history::undo(kHistory, qm::history::kCliProgram, {}, {}, gameRewrite()).step.target,
+        2);
+    const auto undone =
+        qm::history::undo(kHistory, qm::history::kCliProgram, {}, {}, gameRewrite());
+    EXPECT_EQ(undone.step.target, 1);
+    EXPECT_EQ(undone.step.changes.size(), values.size());
+    EXPECT_EQ(gameBytes(), base);
 }
 
 TEST_F(RecordedRewriteTest, aCutOffTailIsNamedOnceNeverCountsAsWrittenAndNewEntriesGoOn) {
