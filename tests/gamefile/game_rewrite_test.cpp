@@ -489,12 +489,16 @@ TEST_F(HeldRewriteTest, aHookThatThrowsJustBeforeTheChangeLeavesTheFileAsItWas) 
                       "FileError " + std::to_string(qm::kDiskFull));
             EXPECT_EQ(readFile(game_), old_);
             EXPECT_EQ(readFile(backup_), old_);
+            EXPECT_EQ(editor_.isLocked(), held);
+            EXPECT_EQ(otherRewrite(), held      ? "FileInUse"
+                                      : inPlace ? "Written in place"
+                                                : "Written");
+            // Windows removes no name of a file that is open.
+            editor_.close();
             if (inPlace)
                 fs::remove(dir_ / "second.exe");
             EXPECT_EQ(entriesOf(dir_.path()),
                       (std::vector<std::string>{"default.dat", "vantor95.exe"}));
-            EXPECT_EQ(editor_.isLocked(), held);
-            EXPECT_EQ(otherRewrite(), held ? "FileInUse" : "Written");
             ASSERT_TRUE(writeFile(game_, old_));
         }
     }
