@@ -32,7 +32,8 @@ struct RewriteOutcome {
 };
 
 // Given the game file's current bytes, the bytes it is to hold, or nothing to leave it
-// as it is. May throw to stop the rewrite with nothing written.
+// as it is. May throw to stop the rewrite with nothing written. The bytes given stay as
+// they are until the rewrite returns, so the hooks may read them too.
 using ComputeNewBytes =
     std::function<std::optional<std::vector<std::uint8_t>>(const std::vector<std::uint8_t>&)>;
 

@@ -147,15 +147,18 @@ void confirm(const std::string& path, int number) {
 RewriteOutcome recordedRewrite(const std::string& historyPath, const Action& action,
                                const ComputeNewBytes& compute, const RewriteHooks& hooks,
                                const RewriteFn& rewrite, int* entry) {
-    std::vector<std::uint8_t> found;
+    // The bytes the rewrite found, which it keeps until it returns.
+    std::span<const std::uint8_t> found;
     std::vector<statsfile::Change> changes;
     const ComputeNewBytes recording =
         [&](const std::vector<std::uint8_t>& current) -> std::optional<std::vector<std::uint8_t>> {
         auto wanted = compute(current);
-        if (wanted && *wanted != current) {
+        if (!wanted)
+            return wanted;
+        // A changed field is the common case, which needs no comparing of every byte.
+        changes = fieldChanges(current, *wanted);
+        if (!changes.empty() || *wanted != current)
             found = current;
-            changes = fieldChanges(current, *wanted);
-        }
         return wanted;
     };
     EntryAhead ahead;
