@@ -79,6 +79,7 @@ RewriteHooks gameRewriteHooks() {
         .afterLock = [] { removeStaleTemporariesOfGame(kGameFileName, kBackupFileName); },
         .afterBackup = {},
         .beforeRename = {},
+        .beforeWriteInPlace = {},
     };
 }
 

@@ -3,11 +3,16 @@
 #include "platform_internal.h"
 
 #include <array>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 namespace qm::os {
 
 namespace {
+
+// A flush may run on a thread of its own while the rewrite goes on: both count calls.
+std::mutex tableLock;
 
 struct PendingFault {
     Step step;
@@ -30,6 +35,7 @@ std::array<PendingAction, 8> actions{};
 void injectFault(Step step, int code, int nth) {
     if (nth < 1)
         return;
+    const std::lock_guard guard(tableLock);
     for (auto& slot : pending) {
         if (slot.callsLeft == 0) {
             slot = {step, code, nth};
@@ -41,6 +47,7 @@ void injectFault(Step step, int code, int nth) {
 void injectAction(Step step, std::function<void()> action, int nth) {
     if (nth < 1)
         return;
+    const std::lock_guard guard(tableLock);
     for (auto& slot : actions) {
         if (slot.callsLeft == 0) {
             slot = {step, std::move(action), nth};
@@ -50,6 +57,7 @@ void injectAction(Step step, std::function<void()> action, int nth) {
 }
 
 void clearFaults() {
+    const std::lock_guard guard(tableLock);
     pending.fill({});
     actions.fill({});
 }
@@ -57,14 +65,20 @@ void clearFaults() {
 namespace detail {
 
 int takeFault(Step step) {
-    for (auto& slot : actions) {
-        if (slot.callsLeft == 0 || slot.step != step || --slot.callsLeft != 0)
-            continue;
-        // Freed first: the action may itself make calls of the same step.
-        auto action = std::move(slot.action);
-        slot = {};
-        action();
+    // Run outside the lock: an action may arm faults, or make calls of the same step.
+    std::vector<std::function<void()>> due;
+    {
+        const std::lock_guard guard(tableLock);
+        for (auto& slot : actions) {
+            if (slot.callsLeft == 0 || slot.step != step || --slot.callsLeft != 0)
+                continue;
+            due.push_back(std::move(slot.action));
+            slot = {};
+        }
     }
+    for (const auto& action : due)
+        action();
+    const std::lock_guard guard(tableLock);
     int code = 0;
     for (auto& slot : pending) {
         if (slot.callsLeft == 0 || slot.step != step)

@@ -27,10 +27,16 @@ std::string lockLostText(int code, const RewriteOutcome& outcome) {
     return "The change is in place, but the game file could not be locked again: " + why;
 }
 
-// Writes each run of bytes that differ into the held file itself, then flushes it. Both
-// are of one length.
-void writeDifferences(ExclusiveUse& use, const std::vector<std::uint8_t>& current,
-                      std::span<const std::uint8_t> bytes) {
+// A stretch of bytes that differ.
+struct Run {
+    std::size_t at;
+    std::size_t length;
+};
+
+// Each run of bytes that differ between the two, which are of one length.
+std::vector<Run> differingRuns(const std::vector<std::uint8_t>& current,
+                               std::span<const std::uint8_t> bytes) {
+    std::vector<Run> runs;
     for (std::size_t at = 0; at < bytes.size();) {
         if (current[at] == bytes[at]) {
             ++at;
@@ -39,9 +45,17 @@ void writeDifferences(ExclusiveUse& use, const std::vector<std::uint8_t>& curren
         std::size_t end = at;
         while (end < bytes.size() && current[end] != bytes[end])
             ++end;
-        use.writeAt(static_cast<std::int64_t>(at), bytes.subspan(at, end - at));
+        runs.push_back({at, end - at});
         at = end;
     }
+    return runs;
+}
+
+// Writes the runs of `bytes` into the held file itself, then flushes it.
+void writeRuns(ExclusiveUse& use, std::span<const std::uint8_t> bytes,
+               const std::vector<Run>& runs) {
+    for (const Run& run : runs)
+        use.writeAt(static_cast<std::int64_t>(run.at), bytes.subspan(run.at, run.length));
     use.flush();
 }
 
@@ -79,7 +93,12 @@ RewriteOutcome rewriteUnderLock(ExclusiveUse& use, const std::string& gamePath,
     // In place, only bytes change; the length stays.
     if (wanted->size() != current.size())
         throw FileStepError(kReadBeyondEndOfFile, FileStep::WriteInPlace, gamePath);
-    writeDifferences(use, current, *wanted);
+    // Found before the hook, which may be waiting on something else meanwhile (the
+    // history's flush): finding them changes nothing.
+    const std::vector<Run> runs = differingRuns(current, *wanted);
+    if (hooks.beforeWriteInPlace)
+        hooks.beforeWriteInPlace();
+    writeRuns(use, *wanted, runs);
     return {.result = RewriteResult::Written, .inPlace = true, .flushError = 0};
 }
 

@@ -32,7 +32,8 @@ struct RewriteOutcome {
 };
 
 // Given the game file's current bytes, the bytes it is to hold, or nothing to leave it
-// as it is. May throw to stop the rewrite with nothing written.
+// as it is. May throw to stop the rewrite with nothing written. The bytes given stay as
+// they are until the rewrite returns, so the hooks may read them too.
 using ComputeNewBytes =
     std::function<std::optional<std::vector<std::uint8_t>>(const std::vector<std::uint8_t>&)>;
 
@@ -45,6 +46,10 @@ struct RewriteHooks {
     std::function<void()> afterBackup;
     // Runs just before the new file is renamed over the old one.
     std::function<void()> beforeRename;
+    // Runs just before the first byte is written into the file itself, where a new file
+    // cannot stand in for it. Either this or beforeRename runs before the game file
+    // changes; a throw from either stops the rewrite with nothing changed.
+    std::function<void()> beforeWriteInPlace;
 };
 
 // The backup was missing and could not be made, so the game file was left as it was.

@@ -49,6 +49,8 @@ int seek(Handle h, std::int64_t offset);
 int read(Handle h, void* buffer, std::size_t count, std::size_t& done);
 int write(Handle h, const void* buffer, std::size_t count, std::size_t& done);
 int flushToDisk(Handle h);
+// As flushToDisk, on a thread of BackgroundFlush's own (its step is FlushInBackground).
+int flushToDiskInBackground(Handle h);
 int close(Handle h);
 int fileSize(Handle h, std::int64_t& size);
 // Copies up to `count` bytes from the position of `source` to that of `target` inside the
@@ -140,6 +142,9 @@ enum class Step {
     SameFile,
     Unlock,
     ListFolder,
+    // A BackgroundFlush's flush, on its own thread; its start, in the caller's own order of
+    // calls, is FlushToDisk.
+    FlushInBackground,
 };
 // For Read, Write and CopyRange, injected codes that make the call succeed but move fewer
 // bytes than asked (half, rounded down), or none at all.

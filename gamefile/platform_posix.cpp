@@ -206,6 +206,11 @@ int flushToDisk(Handle h) {
     return detail::osCall(Step::FlushToDisk, [&] { return ::fsync(fd(h)) == 0 ? 0 : lastError(); });
 }
 
+int flushToDiskInBackground(Handle h) {
+    return detail::osCall(Step::FlushInBackground,
+                          [&] { return ::fsync(fd(h)) == 0 ? 0 : lastError(); });
+}
+
 int close(Handle h) {
     return detail::osCall(
         Step::Close, [&] { return ::close(fd(h)) == 0 ? 0 : lastError(); },

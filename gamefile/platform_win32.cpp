@@ -185,6 +185,11 @@ int flushToDisk(Handle h) {
                           [&] { return FlushFileBuffers(native(h)) ? 0 : lastError(); });
 }
 
+int flushToDiskInBackground(Handle h) {
+    return detail::osCall(Step::FlushInBackground,
+                          [&] { return FlushFileBuffers(native(h)) ? 0 : lastError(); });
+}
+
 int close(Handle h) {
     return detail::osCall(
         Step::Close, [&] { return CloseHandle(native(h)) ? 0 : lastError(); },

@@ -127,7 +127,17 @@ void HistoryFile::append(std::string_view text, bool flush) {
         throwIfFailed(os::flushToDisk(handle_));
 }
 
+void HistoryFile::startFlush() {
+    throwIfFailed(flush_.start(handle_));
+}
+
+void HistoryFile::waitFlushed() {
+    throwIfFailed(flush_.wait());
+}
+
 void HistoryFile::close() noexcept {
+    // The flush's thread has the handle until it is done.
+    flush_.wait();
     if (handle_ != os::kNoHandle)
         os::close(handle_);
     handle_ = os::kNoHandle;

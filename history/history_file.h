@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "gamefile/background_flush.h"
 #include "gamefile/platform.h"
 
 // The history file on disk, through the file layer's OS calls. Failures throw FileError.
@@ -30,7 +31,11 @@ public:
     std::string readFrom(std::int64_t offset) const;
     // Adds the text at the end; with `flush`, on disk before it returns.
     void append(std::string_view text, bool flush);
-    // Lets go of the file and its lock.
+    // Starts flushing what was added to disk on a thread of its own; waitFlushed() waits
+    // for it and throws what it failed with. Throws at once when it cannot start.
+    void startFlush();
+    void waitFlushed();
+    // Lets go of the file and its lock, once a flush under way is done.
     void close() noexcept;
 
 private:
@@ -38,9 +43,15 @@ private:
     void openOnce(Opening opening);
     std::string path_;
     os::Handle handle_ = os::kNoHandle;
+    BackgroundFlush flush_;
     bool created_ = false;
     std::int64_t size_ = 0;
 };
+
+// How much of the history's end is read first for its newest entries: the last few SAVEs
+// of a unit's fields. Each entry read is parsed, so no more; a stretch that holds too few
+// is read again four times as long.
+inline constexpr std::int64_t kNewestTail = 4 * 1024;
 
 // The end of the history file, read without its lock: at most `count` bytes before its
 // end, and where they start. Nothing when there is no history file yet.

@@ -11,10 +11,6 @@
 namespace qm::history {
 namespace {
 
-// Enough for the last few entries of one unit's fields each; a longer stretch is read
-// when these are not enough.
-constexpr std::int64_t kFirstTail = 16 * 1024;
-
 // The end of the history file; its failures named as the history's.
 std::optional<FileTail> tailOf(const std::string& historyPath, std::int64_t count) {
     try {
@@ -55,7 +51,7 @@ History readHistory(const std::string& historyPath, std::span<const std::uint8_t
 
 NewestEntries readNewestEntries(const std::string& historyPath, std::span<const std::uint8_t> game,
                                 const std::function<bool(const std::vector<Entry>&)>& enough) {
-    for (std::int64_t count = kFirstTail;; count *= 4) {
+    for (std::int64_t count = kNewestTail;; count *= 4) {
         const auto tail = tailOf(historyPath, count);
         if (!tail)
             return {.entries = {}, .wholeFile = true, .firstKept = 1};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,14 +18,13 @@
 namespace qm::history {
 namespace {
 
-constexpr std::int64_t kFirstTail = 16 * 1024;
 // Cut down, the file keeps this much, so that it is cut again only after many writes.
 constexpr std::size_t kKeptAfterCut = kHistoryCap * 3 / 4;
 
 // The history's newest entries, read under its lock: from its last heading on, at least.
 ParsedHistory newestEntries(const HistoryFile& file, bool& endsLine) {
     endsLine = true;
-    for (std::int64_t count = kFirstTail;; count *= 4) {
+    for (std::int64_t count = kNewestTail;; count *= 4) {
         const std::int64_t offset = std::max<std::int64_t>(0, file.size() - count);
         const std::string text = file.readFrom(offset);
         if (!text.empty())
@@ -66,10 +66,24 @@ std::string cutDown(std::string whole) {
            std::string(text.substr(from));
 }
 
-// Writes the entry ahead of the write; returns its number.
-int writeAhead(const std::string& path, const Action& action, std::span<const std::uint8_t> found,
-               std::span<const statsfile::Change> changes) {
-    HistoryFile file(path, HistoryFile::Opening::OrCreate);
+// The entry written ahead: its number, and the history held open, under its lock, while
+// the entry's flush to disk runs beside the rewrite's own copying and flushing.
+struct EntryAhead {
+    int number = 0;
+    std::optional<HistoryFile> file;
+};
+
+HistoryNotWritten notWritten(const FileError& error, const std::string& path) {
+    const auto* step = dynamic_cast<const FileStepError*>(&error);
+    return HistoryNotWritten(error.isUnmappedOsError() ? unmappedOsError(error.code())
+                                                       : error.code(),
+                             path, step != nullptr && step->step() == FileStep::MakeCopy);
+}
+
+// Writes the entry ahead of the write and starts its flush to disk.
+void writeAhead(EntryAhead& ahead, const std::string& path, const Action& action,
+                std::span<const std::uint8_t> found, std::span<const statsfile::Change> changes) {
+    HistoryFile& file = ahead.file.emplace(path, HistoryFile::Opening::OrCreate);
     bool endsLine = true;
     const ParsedHistory newest = newestEntries(file, endsLine);
     std::string text = file.size() == 0 ? fileHeadingText() : endsLine ? "" : "\n";
@@ -81,26 +95,40 @@ int writeAhead(const std::string& path, const Action& action, std::span<const st
         if (!entry.confirmed)
             text += outcomeLine(entry.number, !entry.damaged && holdsWhatItWrote(entry, found));
     }
-    const int number = last + 1;
-    text += entryText(number, localTimeText(std::time(nullptr)), action, changes);
+    ahead.number = last + 1;
+    text += entryText(ahead.number, localTimeText(std::time(nullptr)), action, changes);
 
     if (static_cast<std::size_t>(file.size()) + text.size() <= kHistoryCap) {
-        file.append(text, true);
+        file.append(text, false);
+        file.startFlush();
         if (file.created())
             throwIfFailed(os::flushDirectory(path));
-        return number;
+        return;
     }
     // Only what is kept is read: a history grown far past its cap by hand costs no more.
     std::string whole =
         file.readFrom(std::max<std::int64_t>(0, file.size() - std::int64_t{kKeptAfterCut})) + text;
     // Windows replaces no file that is open; another program's confirming line added in
     // between is lost with the old file, and the entry it confirms is settled above.
-    file.close();
+    ahead.file.reset();
     removeStaleTemporaries(path);
     const std::string kept = cutDown(std::move(whole));
     replaceFileContents(path,
                         std::span(reinterpret_cast<const std::uint8_t*>(kept.data()), kept.size()));
-    return number;
+}
+
+// Waits for the entry's flush: the game file changes only once the entry is on disk, and
+// not at all when it cannot be put there.
+void waitForEntry(EntryAhead& ahead, const std::string& path) {
+    if (!ahead.file)
+        return;
+    try {
+        ahead.file->waitFlushed();
+    } catch (const FileError& error) {
+        throw notWritten(error, path);
+    }
+    // The confirmation takes the history's lock again.
+    ahead.file.reset();
 }
 
 // Says the write got there; where it cannot, the entry stays open and is settled by the
@@ -119,38 +147,51 @@ void confirm(const std::string& path, int number) {
 RewriteOutcome recordedRewrite(const std::string& historyPath, const Action& action,
                                const ComputeNewBytes& compute, const RewriteHooks& hooks,
                                const RewriteFn& rewrite, int* entry) {
-    std::vector<std::uint8_t> found;
+    // The bytes the rewrite found, which it keeps until it returns.
+    std::span<const std::uint8_t> found;
     std::vector<statsfile::Change> changes;
     const ComputeNewBytes recording =
         [&](const std::vector<std::uint8_t>& current) -> std::optional<std::vector<std::uint8_t>> {
         auto wanted = compute(current);
-        if (wanted && *wanted != current) {
+        if (!wanted)
+            return wanted;
+        // A changed field is the common case, which needs no comparing of every byte.
+        changes = fieldChanges(current, *wanted);
+        if (!changes.empty() || *wanted != current)
             found = current;
-            changes = fieldChanges(current, *wanted);
-        }
         return wanted;
     };
-    int number = 0;
+    EntryAhead ahead;
     RewriteHooks recordingHooks = hooks;
     recordingHooks.afterBackup = [&] {
         try {
-            number = writeAhead(historyPath, action, found, changes);
+            writeAhead(ahead, historyPath, action, found, changes);
         } catch (const FileError& error) {
-            const auto* step = dynamic_cast<const FileStepError*>(&error);
-            throw HistoryNotWritten(
-                error.isUnmappedOsError() ? unmappedOsError(error.code()) : error.code(),
-                historyPath, step != nullptr && step->step() == FileStep::MakeCopy);
+            throw notWritten(error, historyPath);
         }
         if (hooks.afterBackup)
             hooks.afterBackup();
     };
+    // The rewrite's copy is written and flushed while the entry's flush runs; the rename,
+    // or the first byte written in place, waits for it.
+    recordingHooks.beforeRename = [&] {
+        waitForEntry(ahead, historyPath);
+        if (hooks.beforeRename)
+            hooks.beforeRename();
+    };
+    recordingHooks.beforeWriteInPlace = [&] {
+        waitForEntry(ahead, historyPath);
+        if (hooks.beforeWriteInPlace)
+            hooks.beforeWriteInPlace();
+    };
     if (entry)
         *entry = 0;
     const RewriteOutcome outcome = rewrite(recording, recordingHooks);
-    if (number != 0 && outcome.result == RewriteResult::Written)
-        confirm(historyPath, number);
+    ahead.file.reset();
+    if (ahead.number != 0 && outcome.result == RewriteResult::Written)
+        confirm(historyPath, ahead.number);
     if (entry)
-        *entry = outcome.result == RewriteResult::Unchanged ? 0 : number;
+        *entry = outcome.result == RewriteResult::Unchanged ? 0 : ahead.number;
     return outcome;
 }
 

@@ -32,18 +32,21 @@ private:
     bool notMade_;
 };
 
-// Runs `rewrite` with `compute` and `hooks`, recording the write in the history file at
-// `historyPath`:
-//   1. once the backup is in place and before the first byte of the game file changes,
-//      writes the entry ahead (number, time, action, every changed field with its old and
-//      new value) and flushes it to disk; an entry the history left open before, it
-//      settles first against the game file's bytes as this write found them. Then runs
-//      the caller's own afterBackup hook;
-//   2. once the rewrite returns Written, adds "#N written". A rewrite that fails, or whose
+// Runs `rewrite` with `compute` and `hooks` (its rename and in-place hooks after its own),
+// recording the write in the history file at `historyPath`:
+//   1. once the backup is in place, writes the entry ahead (number, time, action, every
+//      changed field with its old and new value) and starts flushing it to disk, while the
+//      rewrite writes and flushes its new copy of the game file; an entry the history left
+//      open before, it settles first against the game file's bytes as this write found
+//      them. Then runs the caller's own afterBackup hook;
+//   2. before the game file changes (the rename, or the first byte written in place), waits
+//      until the entry is on disk, and stops the rewrite there when it cannot be;
+//   3. once the rewrite returns Written, adds "#N written". A rewrite that fails, or whose
 //      folder would not flush, leaves the entry open, to be settled by what the game file
 //      holds (see readHistory).
 // Nothing to write (Unchanged) records nothing. Throws what `rewrite` throws, and
-// HistoryNotWritten, with the game file untouched, when the entry cannot be written ahead.
+// HistoryNotWritten, with the game file untouched, when the entry cannot be written ahead
+// or flushed to disk.
 // Over its cap, the history keeps its newest entries and says that older ones were dropped.
 // `entry`, when given, receives the new entry's number (0 when none was written).
 RewriteOutcome recordedRewrite(const std::string& historyPath, const Action& action,

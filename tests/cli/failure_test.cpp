@@ -112,6 +112,25 @@ TEST_F(FailedWriteTest, aFailedFirstBackupStopsTheImportBeforeAnyChange) {
     EXPECT_EQ(leftovers(dir()), std::vector<std::string>{});
 }
 
+// The history's entry is flushed while the new copy is written: when its flush cannot
+// start, or fails on its way, the history is named and the game file is not changed.
+TEST_F(FailedWriteTest, anEntryThatCannotBeFlushedStopsTheImportBeforeAnyChange) {
+    const auto original = gameBytes();
+    ASSERT_TRUE(writeFile(backupPath(), original));
+    writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\n");
+    writeText("quartermaster-history.txt", "");
+    for (const Step step : {Step::FlushToDisk, Step::FlushInBackground}) {
+        qm::os::injectFault(step, qm::kDiskFull);
+        const RunResult result = run({"import", "mod.ini"});
+        qm::os::clearFaults();
+        EXPECT_EQ(result.status, 3);
+        EXPECT_EQ(result.err, "quartermaster-cli: quartermaster-history.txt: cannot record the "
+                              "write in it: Disk full; nothing was changed.\n");
+        EXPECT_EQ(gameBytes(), original);
+        EXPECT_EQ(leftovers(dir()), std::vector<std::string>{});
+    }
+}
+
 TEST_F(FailedWriteTest, aFolderThatWouldNotFlushSaysTheChangeIsInPlace) {
     ASSERT_TRUE(writeFile(backupPath(), gameBytes()));
     writeText("mod.ini", "[Vehicles: APC]\nSpeed = 201\n");

@@ -283,20 +283,37 @@ TEST_F(GameRewriteTest, aBackupThatCannotBeMadeStopsItWithNothingWritten) {
     }
 }
 
-TEST_F(GameRewriteTest, theHooksRunInTheirOrder) {
-    std::vector<std::string> calls;
-    const qm::RewriteHooks hooks{
-        .afterLock = [&] { calls.push_back(seen_.empty() ? "afterLock" : "afterLock too late"); },
-        .afterBackup =
-            [&] {
-                calls.push_back(fs::exists(backup_) && !seen_.empty() ? "afterBackup"
-                                                                      : "afterBackup too early");
-            },
-        .beforeRename = [&] { calls.push_back(readFile(game_) == old_ ? "beforeRename" : "late"); },
-    };
-    EXPECT_EQ(outcomeText(rewrite(hooks)), "Written");
-    EXPECT_EQ(calls, (std::vector<std::string>{"afterLock", "afterBackup", "beforeRename"}));
-    EXPECT_EQ(readFile(backup_), old_);
+TEST_F(GameRewriteTest, theHooksRunInTheirOrderBeforeTheFileChanges) {
+    // A new file renamed over it, or (with a second name) its own bytes written in place.
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "renamed");
+        ASSERT_TRUE(writeFile(game_, old_));
+        fs::remove(backup_);
+        if (inPlace)
+            fs::create_hard_link(game_, dir_ / "second.exe");
+        std::vector<std::string> calls;
+        const auto unchanged = [&](const char* name) {
+            calls.push_back(readFile(game_) == old_ ? name : "late");
+        };
+        const qm::RewriteHooks hooks{
+            .afterLock = [&] { calls.push_back(seen_.empty() ? "afterLock" : "too late"); },
+            .afterBackup =
+                [&] {
+                    calls.push_back(fs::exists(backup_) && !seen_.empty() ? "afterBackup"
+                                                                          : "too early");
+                },
+            .beforeRename = [&] { unchanged("beforeRename"); },
+            .beforeWriteInPlace = [&] { unchanged("beforeWriteInPlace"); },
+        };
+        seen_.clear();
+        EXPECT_EQ(outcomeText(rewrite(hooks)), inPlace ? "Written in place" : "Written");
+        EXPECT_EQ(calls,
+                  (std::vector<std::string>{"afterLock", "afterBackup",
+                                            inPlace ? "beforeWriteInPlace" : "beforeRename"}));
+        EXPECT_EQ(readFile(game_), fresh_);
+        EXPECT_EQ(readFile(backup_), old_);
+        fs::remove(dir_ / "second.exe");
+    }
 }
 
 TEST_F(GameRewriteTest, aSymbolicLinkStaysALink) {
@@ -429,8 +446,10 @@ protected:
 TEST_F(HeldRewriteTest, keepsOtherWritersOutAtEveryStepAndHoldsTheNewFile) {
     std::vector<std::string> others;
     const auto tryOther = [&] { others.push_back(otherRewrite()); };
-    const qm::RewriteHooks hooks{
-        .afterLock = tryOther, .afterBackup = tryOther, .beforeRename = tryOther};
+    const qm::RewriteHooks hooks{.afterLock = tryOther,
+                                 .afterBackup = tryOther,
+                                 .beforeRename = tryOther,
+                                 .beforeWriteInPlace = {}};
     EXPECT_EQ(outcomeText(heldRewrite(hooks)), "Written");
     EXPECT_EQ(others, std::vector<std::string>(3, "FileInUse by a rewrite"));
     EXPECT_EQ(seen_, old_);
@@ -447,6 +466,42 @@ TEST_F(HeldRewriteTest, keepsOtherWritersOutAtEveryStepAndHoldsTheNewFile) {
     // Once it lets go, others may write again.
     editor_.close();
     EXPECT_EQ(otherRewrite(), "Written");
+}
+
+// What waits on something that fails (the history's entry not on disk) stops the rewrite
+// at the last moment: the game file as it was, no new file left, the editor's file held.
+TEST_F(HeldRewriteTest, aHookThatThrowsJustBeforeTheChangeLeavesTheFileAsItWas) {
+    const auto refuse = [] { throw qm::FileError(qm::kDiskFull); };
+    for (const bool inPlace : {false, true}) {
+        for (const bool held : {false, true}) {
+            SCOPED_TRACE(std::string(inPlace ? "in place" : "renamed") + (held ? ", held" : ""));
+            if (held)
+                editor_.open();
+            else
+                editor_.close();
+            if (inPlace)
+                fs::create_hard_link(game_, dir_ / "second.exe");
+            const qm::RewriteHooks hooks{.afterLock = {},
+                                         .afterBackup = {},
+                                         .beforeRename = refuse,
+                                         .beforeWriteInPlace = refuse};
+            EXPECT_EQ(whatHappened([&] { return held ? heldRewrite(hooks) : rewrite(hooks); }),
+                      "FileError " + std::to_string(qm::kDiskFull));
+            EXPECT_EQ(readFile(game_), old_);
+            EXPECT_EQ(readFile(backup_), old_);
+            EXPECT_EQ(editor_.isLocked(), held);
+            EXPECT_EQ(otherRewrite(), held      ? "FileInUse"
+                                      : inPlace ? "Written in place"
+                                                : "Written");
+            // Windows removes no name of a file that is open.
+            editor_.close();
+            if (inPlace)
+                fs::remove(dir_ / "second.exe");
+            EXPECT_EQ(entriesOf(dir_.path()),
+                      (std::vector<std::string>{"default.dat", "vantor95.exe"}));
+            ASSERT_TRUE(writeFile(game_, old_));
+        }
+    }
 }
 
 TEST_F(HeldRewriteTest, anotherEditorKeepsItAwayAndTheLockStays) {

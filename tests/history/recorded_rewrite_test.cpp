@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "gamefile/file_error.h"
 #include "gamefile/platform.h"
 #include "history/entry_text.h"
+#include "history/history_file.h"
 #include "history/history_reading.h"
 #include "history/undo.h"
 #include "history_fixture.h"
@@ -38,7 +44,8 @@ TEST_F(RecordedRewriteTest, writesTheEntryAheadAndConfirmsItOnceWritten) {
     setField(cost, 600);
     setField(speed, 8);
     const auto before = gameBytes();
-    // Seen by the caller's own hook: the entry is on disk before the first byte changes.
+    // Seen by the caller's own hook just before the rename: the entry is there (and on
+    // disk) before the game file changes.
     std::string aheadOfTheWrite;
     int entry = 0;
     qm::history::recordedRewrite(
@@ -50,8 +57,9 @@ TEST_F(RecordedRewriteTest, writesTheEntryAheadAndConfirmsItOnceWritten) {
             return std::optional(bytes);
         },
         {.afterLock = {},
-         .afterBackup = [&] { aheadOfTheWrite = historyText(); },
-         .beforeRename = {}},
+         .afterBackup = {},
+         .beforeRename = [&] { aheadOfTheWrite = historyText(); },
+         .beforeWriteInPlace = {}},
         gameRewrite(), &entry);
     EXPECT_EQ(entry, 1);
     EXPECT_EQ(fieldValue(cost), 700);
@@ -244,11 +252,102 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, WriteAheadStepTest, ::testing::Values(
     StepRow{"NamesOpenFile", Step::NamesOpenFile, false}, StepRow{"NamesOpenFile", Step::NamesOpenFile, true},
     StepRow{"Lock", Step::Lock, false}, StepRow{"Lock", Step::Lock, true},
     StepRow{"LinkCount", Step::LinkCount, false}, StepRow{"LinkCount", Step::LinkCount, true},
-    StepRow{"SameOwner", Step::SameOwner, false}, StepRow{"SameOwner", Step::SameOwner, true}),
+    StepRow{"SameOwner", Step::SameOwner, false}, StepRow{"SameOwner", Step::SameOwner, true},
+    StepRow{"FlushInBackground", Step::FlushInBackground, false}, StepRow{"FlushInBackground", Step::FlushInBackground, true}),
     [](const ::testing::TestParamInfo<StepRow>& row) {
         return std::string(row.param.name) + (row.param.crash ? "Crash" : "Fault");
     });
 // clang-format on
+
+// The entry's flush runs on a thread of its own while the rewrite writes its new copy; the
+// game file changes (the rename, or the first byte written into it, when it has a second
+// name) only once that flush is done, and not at all when it fails.
+struct ChangeRow {
+    const char* name;
+    bool secondName;
+    Step change; // the call that first changes the game file, once the entry is written
+};
+
+class EntryFlushTest : public HistoryTest, public ::testing::WithParamInterface<ChangeRow> {
+protected:
+    void SetUp() override {
+        if (GetParam().secondName)
+            std::filesystem::create_hard_link(game_.gamePath(), game_.path() / "second.exe");
+    }
+    // The write of Cost 777, with `atChange` run just before the game file first changes.
+    void writeCost(const std::function<void()>& atChange) {
+        qm::history::recordedRewrite(
+            kHistory, kSave,
+            [&](const std::vector<std::uint8_t>& current) {
+                auto bytes = current;
+                qm::statsfile::setStoredValue(bytes, costRef_, 777);
+                return std::optional(bytes);
+            },
+            {.afterLock = {},
+             .afterBackup = [&] { qm::os::injectAction(GetParam().change, atChange); },
+             .beforeRename = {},
+             .beforeWriteInPlace = {}},
+            gameRewrite());
+    }
+    std::vector<std::string> leftovers() const {
+        std::vector<std::string> names;
+        for (const auto& file : std::filesystem::directory_iterator(game_.path()))
+            if (file.path().filename().string().find(".tmp-") != std::string::npos)
+                names.push_back(file.path().filename().string());
+        return names;
+    }
+
+    const qm::statsfile::FieldRef costRef_ = field("Vehicles", "Light Tank", "Cost");
+};
+
+TEST_P(EntryFlushTest, theGameFileChangesOnlyOnceTheEntrysFlushIsDone) {
+    // A flush slow enough for the rewrite to overtake it, were it not waited for.
+    std::atomic<bool> flushing{false};
+    qm::os::injectAction(Step::FlushInBackground, [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        flushing = true;
+    });
+    bool waited = false;
+    writeCost([&] { waited = flushing; });
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(fieldValue(costRef_), 777);
+    const auto read = history();
+    ASSERT_EQ(read.entries.size(), 1U);
+    EXPECT_TRUE(read.entries[0].written && read.entries[0].confirmed);
+}
+
+TEST_P(EntryFlushTest, aFlushThatFailsMidWayStopsTheWriteWithNothingChanged) {
+    const auto before = gameBytes();
+    qm::os::injectFault(Step::FlushInBackground, qm::kDiskFull);
+    bool changed = false;
+    try {
+        writeCost([&] { changed = true; });
+        FAIL() << "no HistoryNotWritten";
+    } catch (const qm::history::HistoryNotWritten& error) {
+        EXPECT_EQ(error.code(), qm::kDiskFull);
+        EXPECT_EQ(error.historyPath(), kHistory);
+        EXPECT_FALSE(error.notMade());
+    }
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(gameBytes(), before);
+    if (GetParam().secondName) {
+        EXPECT_TRUE(std::filesystem::equivalent(game_.gamePath(), game_.path() / "second.exe"));
+    }
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    qm::os::clearFaults();
+    // The entry stays open, and counts as not written; the history's lock was let go.
+    const auto read = history();
+    ASSERT_EQ(read.entries.size(), 1U);
+    EXPECT_FALSE(read.entries[0].written || read.entries[0].confirmed);
+    EXPECT_EQ(write(kSave, {{costRef_, 778}}), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, EntryFlushTest,
+                         ::testing::Values(ChangeRow{"renamed", false, Step::RenameReplace},
+                                           ChangeRow{"inPlace", true, Step::Write}),
+                         [](const ::testing::TestParamInfo<ChangeRow>& row) {
+                             return std::string(row.param.name);
+                         });
 
 TEST_F(RecordedRewriteTest, overItsCapTheHistoryKeepsItsNewestEntriesAndSaysSo) {
     const auto cost = field("Vehicles", "Light Tank", "Cost");
@@ -291,6 +390,35 @@ TEST_F(RecordedRewriteTest, overItsCapTheHistoryKeepsItsNewestEntriesAndSaysSo) 
                                                    " were dropped to keep it under 1 MiB.");
     }
     EXPECT_EQ(write(kSave, {{cost, 4000}}), number + 2);
+}
+
+// Only the history's end is read for a write or an undo: an entry longer than what is read
+// first, left open by a crash after its write, is still settled, numbered after and undone.
+TEST_F(RecordedRewriteTest, anEntryLongerThanTheEndReadFirstIsReadWhole) {
+    const auto base = gameBytes();
+    Values values;
+    const auto& vehicles = qm::stats::kVehicles;
+    for (int unit = 0; unit < static_cast<int>(vehicles.units.size()); ++unit)
+        for (const auto& ref : qm::statsfile::fieldsOf(vehicles, unit))
+            values.emplace_back(
+                ref, static_cast<std::uint16_t>(qm::statsfile::storedValue(base, ref) ^ 1));
+    ASSERT_EQ(write(qm::history::defaultAll(qm::history::kEditorProgram), values), 1);
+    std::string text = historyText();
+    ASSERT_GT(text.size(), 2 * static_cast<std::size_t>(qm::history::kNewestTail));
+    text.erase(text.rfind("#1 written\n"));
+    setHistoryText(text);
+
+    const auto commando = field("Infantry", "Commando", "Cost");
+    ASSERT_EQ(write(kSave, {{commando, 4321}}), 2);
+    EXPECT_NE(historyText().find("\n#1 written\n\n#2 "), std::string::npos);
+    EXPECT_EQ(
+        qm::history::undo(kHistory, qm::history::kCliProgram, {}, {}, gameRewrite()).step.target,
+        2);
+    const auto undone =
+        qm::history::undo(kHistory, qm::history::kCliProgram, {}, {}, gameRewrite());
+    EXPECT_EQ(undone.step.target, 1);
+    EXPECT_EQ(undone.step.changes.size(), values.size());
+    EXPECT_EQ(gameBytes(), base);
 }
 
 TEST_F(RecordedRewriteTest, aCutOffTailIsNamedOnceNeverCountsAsWrittenAndNewEntriesGoOn) {
