@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the Windows build, quartermaster.exe, under Wine on its own Xvfb with xdotool, as
 # a player on Windows would: the first start in a game folder, an edit saved on a page,
-# "&Default All" answered Yes, a screenshot of every page, and the start in a folder
-# without the game. Wine's prefix comes from the environment (WINEPREFIX).
+# "&Default All" answered Yes, a screenshot of every page, a typed cost kept through two
+# imports, and the start in a folder without the game. Wine's prefix comes from the environment (WINEPREFIX).
 # Usage: e2e_wine_test.sh WINE QUARTERMASTER_EXE MAKE_SAMPLE_GAME_EXE SHOT_DIR
 set -uo pipefail
 
@@ -17,6 +17,7 @@ QM_LAUNCHER=("$WINE")
 source "$(dirname "${BASH_SOURCE[0]}")/editor_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/page_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/wine_driver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/document_driver.sh"
 
 run_edits_and_defaults() {
     step "run 1: sample game under Wine"
@@ -34,7 +35,8 @@ run_edits_and_defaults() {
     cmp "$exe" "$game/default.dat" || fail "default.dat differs from vantor95.exe"
 
     wait_window Quartermaster
-    local main="$WINDOW"
+    MAIN="$WINDOW"
+    local main="$MAIN"
     step "main window $main"
     screenshot about
 
@@ -49,12 +51,12 @@ run_edits_and_defaults() {
 
     # "&Default All" asks first; Yes puts the backup back.
     press "$main" alt+d
-    wait_window Confirm
+    wait_dialog Confirm
     step "question $WINDOW"
     expect_window_name "$WINDOW" Confirm
     screenshot confirm
     press_until_gone "$WINDOW" alt+y
-    wait_box Quartermaster "$main"
+    wait_dialog Quartermaster
     step "defaulted note $WINDOW"
     dismiss "$WINDOW"
     cmp "$exe" "$game/default.dat" || fail "the game file differs from default.dat after Default All"
@@ -65,8 +67,21 @@ run_edits_and_defaults() {
     [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
 }
 
+run_keeps_what_was_typed() {
+    step "run 2: a typed Cost survives two imports and SAVE writes all three"
+    local game="$WORK/typed"
+    make_game "$game"
+    start_editor "$game"
+    pass_start_up_box
+    typed_cost_trial "$MAIN" "$game"
+    press_until_gone "$MAIN" alt+x
+    wait_editor_exit
+    [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
+}
+
 rm -f "$SHOT_DIR/failure.png"
 start_wine_display
 run_edits_and_defaults
+run_keeps_what_was_typed
 run_reports_missing_game
 echo "e2e under Wine: all runs passed"

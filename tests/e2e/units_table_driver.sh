@@ -3,9 +3,7 @@
 # Works the Vehicles page's units table in a real Quartermaster window as a player does:
 # sorts the tanks by Cost, changes the cheapest ones, saves, and checks that the file and
 # the page say the same. Shared by the end-to-end tests of the Linux and the Windows build;
-# sourced after page_driver.sh. The caller sets QM_CLI (quartermaster-cli), QM_CLI_LAUNCHER
-# (an array, empty or the program that runs it) and defines wait_dialog NAME, which sets
-# WINDOW to the message box titled NAME.
+# sourced after page_driver.sh.
 
 TABLE_TITLE="Vehicles: all units"
 # Cost is the first column, as on the page.
@@ -18,7 +16,7 @@ TRIAL_COSTS=(21 22 23)
 
 # "UNIT,COST" for each vehicle, in the chooser's order, as the CLI reads the file.
 vehicle_costs() {
-    "${QM_CLI_LAUNCHER[@]}" "$QM_CLI" -C "$1" export --csv -o - | tr -d '\r' |
+    run_cli -C "$1" export --csv -o - |
         awk -F, '$1 == "Vehicles" && $3 == "Cost" { print $2 "," $4 }'
 }
 
@@ -71,13 +69,9 @@ open_vehicles_table() {
         fail "a second Ctrl+T opened a second table"
 }
 
-# Brings the table forward and gives it the keyboard, as a player's click on it does: with
-# no window manager, Wine moves its focus to a window only on a click. The click lands on
-# the filter's label, which takes nothing.
-bring_table_forward() {
-    xdotool windowraise "$TABLE" || fail "cannot raise the table"
-    click_at "$TABLE" 30 22
-}
+# Brings the table forward and gives it the keyboard; the click lands on the filter's
+# label, which takes nothing.
+bring_table_forward() { bring_forward "$TABLE" 30 22; }
 
 # Sorts the open table by Cost from the keyboard and types COSTS into its first rows.
 edit_cheapest_costs() {
@@ -93,27 +87,6 @@ edit_cheapest_costs() {
         type_cell "$table" "$cost"
         row=$((row + 1))
     done
-}
-
-# What the page shows for UNIT, chosen on it, through the page menu's "Copy unit": the
-# value of FIELD in the copied text. The clipboard is read until it holds UNIT's section,
-# each read bounded, since xclip waits for good on an owner that does not answer; nothing
-# is put on the clipboard first, as a forked "xclip -i" would hold this function's output
-# open until another program took the clipboard.
-page_shows() {
-    local main="$1" unit="$2" field="$3" section="[Vehicles: $2]" text="" first="" i
-    menu_action "$main" 360 140 1
-    for i in $(seq 1 10); do
-        text="$(timeout 5 xclip -o -selection clipboard 2>/dev/null | tr -d '\r')"
-        first="$(head -n 1 <<<"$text")"
-        [ "$first" = "$section" ] && break
-        sleep 0.5
-    done
-    if [ "$first" != "$section" ]; then
-        step "the clipboard begins \"$first\", not $section" >&2
-        screenshot "page-copy-${unit// /-}" >&2
-    fi
-    sed -n "s/^$field = //p" <<<"$text"
 }
 
 # The player's trial: with the third cheapest tank shown on the Vehicles page, sorts the
@@ -171,3 +144,4 @@ run_units_table_trial() {
     step "the page's SAVE of ${CHEAPEST[1]} leaves the file as the table saved it"
     bring_table_forward
 }
+

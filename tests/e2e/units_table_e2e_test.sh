@@ -22,16 +22,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/editor_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/page_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/units_table_driver.sh"
 
-wait_dialog() { wait_window "$1" DIALOG; }
-
-step "units table: sort by Cost, change three units, save"
 game="$WORK/game"
 "$MAKE_SAMPLE" "$game" || fail "make_sample_game failed"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_display
 start_editor "$game"
 pass_start_up_box
-main="$WINDOW"
+main="$MAIN"
+step "units table: sort by Cost, change three units, save"
 run_units_table_trial "$game" "$main"
 [ "$(window_type "$TABLE")" = NORMAL ] || fail "the table is not a window of its own"
 

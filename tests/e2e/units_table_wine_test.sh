@@ -22,19 +22,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/page_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/wine_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/units_table_driver.sh"
 
-MAIN=""
-wait_dialog() { wait_box "$1" "$MAIN"; }
-
-step "units table under Wine: sort by Cost, change three units, save"
 start_wine_display
 game="$WORK/game"
 make_game "$game"
 start_editor "$game"
-wait_window Quartermaster
-dismiss "$WINDOW"
-wait_window Quartermaster
-MAIN="$WINDOW"
-step "main window $MAIN"
+pass_start_up_box
+step "units table under Wine: sort by Cost, change three units, save"
 run_units_table_trial "$game" "$MAIN"
 
 press_until_gone "$TABLE" alt+c
