@@ -2,12 +2,13 @@
 # SPDX-FileCopyrightText: 2026 the Quartermaster developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the built editor on its own Xvfb with xdotool, as a player would.
-# Usage: e2e_test.sh QUARTERMASTER MAKE_SAMPLE_GAME SHOT_DIR
+# Usage: e2e_test.sh QUARTERMASTER MAKE_SAMPLE_GAME QUARTERMASTER_CLI SHOT_DIR
 set -uo pipefail
 
 QM_BIN="$1"
 MAKE_SAMPLE="$2"
-SHOT_DIR="$3"
+QM_CLI="$3"
+SHOT_DIR="$4"
 
 # The accessibility check needs a session bus of its own, for the editor and the
 # AT-SPI client alike: the whole test runs inside one.
@@ -262,6 +263,18 @@ run_keeps_what_was_typed() {
     [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
 }
 
+run_undoes_a_mistaken_default_all() {
+    step "run 8: the History window undoes a mistaken Default All and a SAVE"
+    local game="$WORK/history"
+    "$MAKE_SAMPLE" "$game" || fail "make_sample_game failed"
+    start_editor "$game"
+    pass_start_up_box
+    history_trial "$MAIN" "$game"
+    press_until_gone "$MAIN" alt+x
+    wait_editor_exit
+    [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
+}
+
 rm -f "$SHOT_DIR/failure.png"
 start_display
 run_opens_sample_game
@@ -271,4 +284,5 @@ run_copies_and_pastes_a_unit
 run_reads_through_atspi
 run_keeps_the_players_files_safe
 run_keeps_what_was_typed
+run_undoes_a_mistaken_default_all
 echo "e2e: all runs passed"

@@ -190,6 +190,16 @@ run_cli() {
     "${QM_CLI_LAUNCHER[@]}" "$QM_CLI" "$@" | tr -d '\r'
 }
 
+# Waits until FILE holds the bytes of COPY; WHAT names the state for a failure.
+wait_same_bytes() {
+    local file="$1" copy="$2" what="$3" i
+    for i in $(seq 1 $((WAIT_SECONDS * 10))); do
+        cmp -s "$file" "$copy" && { step "$what: the bytes are as expected"; return 0; }
+        sleep 0.1
+    done
+    fail "$what: $(cmp "$file" "$copy" 2>&1)"
+}
+
 wait_file() {
     local i
     for i in $(seq 1 $((WAIT_SECONDS * 10))); do
