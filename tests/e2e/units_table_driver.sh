@@ -145,3 +145,80 @@ run_units_table_trial() {
     bring_table_forward
 }
 
+# The side marks' colours in the chart (app/units_table/side_marks.cpp): GDI, NOD, both,
+# neither and any other side.
+SIDE_COLOURS=('#E69F00' '#0072B2' '#009E73' '#CC79A7' '#595959')
+
+# The centres of the points the chart in window W draws, "X,Y" in the window a line, from a
+# screenshot: each patch of a side's colour is a mark, and the legend's row above the plot
+# is left out.
+chart_points() {
+    local w="$1" shot="$WORK/chart.png" colour opaque=()
+    import -window "$w" "$shot" 2>/dev/null || return 1
+    for colour in "${SIDE_COLOURS[@]}"; do opaque+=(-opaque "$colour"); done
+    # White is the chart's background: black first, then the marks white and the rest black.
+    convert "$shot" -alpha off -fill black -opaque white -fill white "${opaque[@]}" \
+        -fill black +opaque white -define connected-components:verbose=true \
+        -define connected-components:area-threshold=10 -connected-components 8 null: |
+        awk '$5 ~ /255/ {
+                 split($3, at, ",")
+                 x[++n] = at[1]
+                 y[n] = at[2]
+                 if (n == 1 || at[2] < legend) legend = at[2]
+             }
+             END {
+                 for (i = 1; i <= n; i++)
+                     if (y[i] > legend + 12) printf "%d,%d\n", x[i] + 0.5, y[i] + 0.5
+             }'
+}
+
+# The table's copy of its selected cells (Ctrl+C): a header line, then a line a row. Read
+# until it is the table's, each read bounded, as page_text reads the page's copy.
+table_copy() {
+    local text="" i
+    press "$TABLE" ctrl+c
+    for i in $(seq 1 10); do
+        text="$(timeout 5 xclip -o -selection clipboard 2>/dev/null | tr -d '\r')"
+        [[ "$text" == Unit$'\t'* ]] && break
+        sleep 0.5
+    done
+    echo "$text"
+}
+
+# The player's trial of the chart: on the table's Chart tab, Cost against Hit Points as it
+# opens, a click on the point furthest right, the most expensive vehicle as the CLI reads
+# the file, selects that vehicle's row alone in the table. Leaves the table on its Table
+# tab and the main window in front.
+run_chart_trial() {
+    local game="$1" main="$2" costs top second unit points="" point text i
+    costs="$(vehicle_costs "$game" | sort -t, -k2,2n)"
+    top="$(tail -n 1 <<<"$costs")"
+    second="$(tail -n 2 <<<"$costs" | head -n 1)"
+    [ "${top##*,}" -gt "${second##*,}" ] ||
+        fail "the two most expensive vehicles cost the same: $second and $top"
+    unit="${top%,*}"
+    step "the most expensive vehicle: $unit at ${top##*,}"
+
+    open_vehicles_table "$main"
+    bring_table_forward
+    press "$TABLE" alt+h
+    for i in $(seq 1 $((WAIT_SECONDS * 2))); do
+        points="$(chart_points "$TABLE")"
+        [ -n "$points" ] && break
+        sleep 0.5
+    done
+    [ -n "$points" ] || fail "the chart shows no points"
+    step "the chart shows $(wc -l <<<"$points") points for $(wc -l <<<"$costs") vehicles"
+    point="$(sort -t, -k1,1n <<<"$points" | tail -n 1)"
+    click_at "$TABLE" "${point%,*}" "${point#*,}"
+    step "clicked the point furthest right, at $point"
+    screenshot units-chart
+    import -window "$TABLE" "$SHOT_DIR/units-chart-window.png" || fail "cannot take the chart's picture"
+
+    press "$TABLE" alt+t
+    text="$(table_copy)"
+    [ "$(sed -n '2,$p' <<<"$text" | cut -f1)" = "$unit" ] ||
+        fail "the table's selection after the click copies as: $text"
+    step "the table has $unit's row selected, alone"
+    xdotool windowraise "$main" || fail "cannot raise the main window"
+}
