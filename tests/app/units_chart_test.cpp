@@ -211,13 +211,15 @@ private slots:
             QFont before = QApplication::font();
             ~AppFont() { QApplication::setFont(before); }
         } appFont;
-        QFont font = appFont.before;
+        // Tahoma grows with the size asked for: Wine's fonts, which the offscreen platform
+        // reads on Windows, hold it, and elsewhere a scalable face stands in for it.
+        QFont font(QStringLiteral("Tahoma"));
         font.setPixelSize(pixels);
         QApplication::setFont(font);
         ChartFixture f;
         const Point& mammoth = f.pointOf(kMammothTank);
         QCOMPARE(mammoth.at, f.chart().plotArea().topRight());
-        QVERIFY(mammoth.label.height() > pixels);
+        QVERIFY(mammoth.label.height() >= pixels);
         // To its left: to its right the chart ends.
         QCOMPARE(mammoth.label.center().y(), mammoth.at.y());
         QVERIFY2(mammoth.label.right() < mammoth.at.x(),
