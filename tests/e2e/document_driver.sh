@@ -39,10 +39,10 @@ typed_cost_trial() {
     expect_bytes "$exe" "$APC_COST" 2 "65 1" "the imported APC cost"
 }
 
-# The entries of the game file's history as the CLI lists them, one a line: "#N ACTION",
-# and " (undone by #M)" after an entry undone.
+# The entries of the history that quartermaster-cli history lists on standard input, one a
+# line: "#N ACTION", and " (undone by #M)" after an entry undone.
 history_entries() {
-    run_cli -C "$1" history | awk '
+    awk '
         /^#[0-9]+ / && / quartermaster: / {
             if (entry != "") print entry
             action = $0
@@ -97,12 +97,14 @@ history_trial() {
     wait_same_bytes "$exe" "$first" "after the undo of the second SAVE"
     screenshot history-undone
 
-    local want got
+    local want got listed
     want="$(printf '%s\n' '#1 SAVE of "Vehicles: Mammoth Tank"' \
         '#2 SAVE of "Infantry: Grenadier" (undone by #5)' '#3 Default All (undone by #4)' \
         '#4 undo of #3' '#5 undo of #2')"
-    got="$(history_entries "$game")"
-    [ "$got" = "$want" ] || fail "the history lists: $got"
+    listed="$(run_cli -C "$game" history 2>&1)" ||
+        fail "quartermaster-cli history failed: $listed"
+    got="$(history_entries <<<"$listed")"
+    [ "$got" = "$want" ] || fail "the history lists \"$got\" from: $listed"
     step "the history lists $(tr '\n' '|' <<<"$got")"
     bring_forward "$main" 4 4
 }
