@@ -18,6 +18,7 @@
 #include "app/game_document.h"
 #include "app/guarded.h"
 #include "app/qt_text.h"
+#include "app/window_placement.h"
 #include "gamefile/file_error.h"
 #include "gamefile/whole_file.h"
 #include "history/history_reading.h"
@@ -119,12 +120,20 @@ void HistoryWindow::watch() {
 void HistoryWindow::showBesideMainWindow() {
     if (!isVisible()) {
         reread();
-        if (auto* main = parentWidget())
-            move(main->frameGeometry().right() + 8, main->frameGeometry().top());
+        placeOnShow_ = true;
     }
     show();
     raise();
     activateWindow();
+}
+
+void HistoryWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!placeOnShow_)
+        return;
+    placeOnShow_ = false;
+    if (const QWidget* main = parentWidget())
+        placeBeside(*this, main->frameGeometry());
 }
 
 void HistoryWindow::reread() {

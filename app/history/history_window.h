@@ -37,6 +37,9 @@ public:
     HistoryModel& model() { return *model_; }
     QTreeView& view() { return *view_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildWindow();
     // Watches the history file, and its folder for the file to appear or be replaced.
@@ -52,4 +55,5 @@ private:
     QPushButton* redo_ = nullptr;
     QPushButton* undoThis_ = nullptr;
     QFileSystemWatcher* watcher_ = nullptr;
+    bool placeOnShow_ = false;
 };

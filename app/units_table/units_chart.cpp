@@ -23,6 +23,9 @@ namespace {
 constexpr double kMarkRadius = 5;
 constexpr double kPadding = 8;
 constexpr double kTickLength = 4;
+// How far above the plot the name of the field up ends. The points' names may rise to it:
+// one beside a point on the plot's top edge stands half above the plot.
+constexpr double kUpNameGap = kMarkRadius + 6;
 
 QString pointText(const UnitsChart::Point& point) {
     return point.edited ? point.name + QStringLiteral(" *") : point.name;
@@ -155,7 +158,7 @@ void UnitsChart::placeLabels() {
     for (const Point& point : points_)
         taken.emplace_back(point.at - QPointF(kMarkRadius + 1, kMarkRadius + 1),
                            QSizeF(2 * kMarkRadius + 2, 2 * kMarkRadius + 2));
-    const QRectF room = QRectF(rect()).adjusted(plot_.left(), plot_.top() - kMarkRadius, -2,
+    const QRectF room = QRectF(rect()).adjusted(plot_.left(), plot_.top() - kUpNameGap, -2,
                                                 -(height() - plot_.bottom()));
     for (Point& point : points_) {
         const QFontMetricsF metrics(labelFont(font(), point.edited));
@@ -296,7 +299,7 @@ void UnitsChart::paintAxes(QPainter& painter) const {
         QPointF(plot_.center().x() - boldMetrics.horizontalAdvance(across) / 2,
                 plot_.bottom() + kTickLength + 4 + metrics.height() + boldMetrics.ascent()),
         across);
-    painter.drawText(QPointF(kPadding, plot_.top() - kMarkRadius - 6 - boldMetrics.descent()),
+    painter.drawText(QPointF(kPadding, plot_.top() - kUpNameGap - boldMetrics.descent()),
                      fieldName(yField_));
     painter.setFont(font());
 }

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
@@ -19,12 +18,12 @@
 #include <QTableView>
 #include <QUndoStack>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <set>
 
 #include "app/guarded.h"
 #include "app/messages.h"
 #include "app/qt_text.h"
+#include "app/window_placement.h"
 #include "cell_edit_command.h"
 #include "field_delegates.h"
 #include "gamefile/file_error.h"
@@ -62,20 +61,6 @@ std::vector<int> selectedUnits(const QTableView& view) {
     for (int row : viewRows)
         units.push_back(sourceIndex(view.model()->index(row, 0)).row());
     return units;
-}
-
-// To the right of the main window; on a screen too small for that, as far right as it
-// fits, so the whole table shows, its frame included where the window system says it.
-void placeBeside(QWidget& window, const QRect& main) {
-    const QScreen* screen = window.screen();
-    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize frame = window.frameGeometry().size() - window.size();
-    window.resize(std::min(window.width(), room.width() - frame.width()),
-                  std::min(window.height(), room.height() - frame.height()));
-    const QSize outside = window.size() + frame;
-    const int x = std::min(main.right() + 8, room.right() + 1 - outside.width());
-    const int y = std::min(main.top(), room.bottom() + 1 - outside.height());
-    window.move(std::max(x, room.left()), std::max(y, room.top()));
 }
 
 } // namespace

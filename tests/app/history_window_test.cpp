@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTreeView>
 
@@ -86,6 +87,55 @@ private slots:
         QCOMPARE(f.form->findChildren<HistoryWindow*>().size(), 1);
         QVERIFY(HistoryWindow::of(*f.form)->isVisible());
         QVERIFY(f.form->findChild<QTreeView*>("HistoryView"));
+    }
+
+    // Beside the main window where the screen has room, and on the screen where it has
+    // not, its buttons included.
+    void opensBesideTheMainWindowOnTheScreen_data() {
+        QTest::addColumn<int>("spare"); // room on the screen right of the window beside
+        QTest::newRow("room beside") << 20;
+        QTest::newRow("too little room") << -200;
+    }
+    void opensBesideTheMainWindowOnTheScreen() {
+        QFETCH(int, spare);
+        FormFixture f;
+        f.open();
+        const QRect room = f.form->screen()->availableGeometry();
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        f.form->showHistory();
+        HistoryWindow* window = HistoryWindow::of(*f.form);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // Small enough for both windows side by side on the screen.
+        window->resize(room.width() / 3, room.height() / 3);
+        const int width = window->frameGeometry().width();
+        window->close();
+        f.form->move(room.right() + 1 - spare - width - 8 - f.form->frameGeometry().width(),
+                     room.top());
+        f.form->showHistory();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect frame = window->frameGeometry();
+        const QRect main = f.form->frameGeometry();
+        const auto where = [&] {
+            return QString("%1,%2 %3x%4 beside %5,%6 %7x%8 on a screen of %9x%10")
+                .arg(frame.x())
+                .arg(frame.y())
+                .arg(frame.width())
+                .arg(frame.height())
+                .arg(main.x())
+                .arg(main.y())
+                .arg(main.width())
+                .arg(main.height())
+                .arg(room.width())
+                .arg(room.height());
+        };
+        QVERIFY2(room.contains(frame), qPrintable(where()));
+        QCOMPARE(frame.top(), main.top());
+        if (spare > 0)
+            QVERIFY2(frame.left() > main.right(), qPrintable(where()));
+        else
+            QCOMPARE(frame.right(), room.right());
     }
 
     // The model follows every write, checked by Qt's model tester throughout: the

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -194,6 +195,36 @@ private slots:
             QCOMPARE(kVehicles.fields[f.pane().xChoice().itemData(i).toUInt()].kind,
                      FieldKind::Number);
         QCOMPARE(f.pane().xChoice().count(), 6);
+    }
+
+    // A point on the plot's top edge has its name beside it, half of it above the plot, as
+    // a point lower down has, for the heights of the usual fonts. Kept below the plot, the
+    // name of the point furthest right covered its neighbour's.
+    void namesAPointOnTheTopEdgeBesideIt_data() {
+        QTest::addColumn<int>("pixels");
+        for (const int pixels : {11, 14, 17})
+            QTest::addRow("%d pixels", pixels) << pixels;
+    }
+    void namesAPointOnTheTopEdgeBesideIt() {
+        QFETCH(int, pixels);
+        struct AppFont {
+            QFont before = QApplication::font();
+            ~AppFont() { QApplication::setFont(before); }
+        } appFont;
+        // Tahoma grows with the size asked for: Wine's fonts, which the offscreen platform
+        // reads on Windows, hold it, and elsewhere a scalable face stands in for it.
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPixelSize(pixels);
+        QApplication::setFont(font);
+        ChartFixture f;
+        const Point& mammoth = f.pointOf(kMammothTank);
+        QCOMPARE(mammoth.at, f.chart().plotArea().topRight());
+        QVERIFY(mammoth.label.height() >= pixels);
+        // To its left: to its right the chart ends.
+        QCOMPARE(mammoth.label.center().y(), mammoth.at.y());
+        QVERIFY2(mammoth.label.right() < mammoth.at.x(),
+                 qPrintable(
+                     QString("label at %1,%2").arg(mammoth.label.left()).arg(mammoth.label.top())));
     }
 
     // Every page starts with Cost across and Hit Points up.

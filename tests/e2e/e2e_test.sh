@@ -2,12 +2,13 @@
 # SPDX-FileCopyrightText: 2026 the Quartermaster developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the built editor on its own Xvfb with xdotool, as a player would.
-# Usage: e2e_test.sh QUARTERMASTER MAKE_SAMPLE_GAME SHOT_DIR
+# Usage: e2e_test.sh QUARTERMASTER MAKE_SAMPLE_GAME QUARTERMASTER_CLI SHOT_DIR
 set -uo pipefail
 
 QM_BIN="$1"
 MAKE_SAMPLE="$2"
-SHOT_DIR="$3"
+QM_CLI="$3"
+SHOT_DIR="$4"
 
 # The accessibility check needs a session bus of its own, for the editor and the
 # AT-SPI client alike: the whole test runs inside one.
@@ -17,6 +18,7 @@ fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/editor_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/page_driver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/document_driver.sh"
 
 run_opens_sample_game() {
     step "run 1: sample game"
@@ -183,17 +185,6 @@ run_reads_through_atspi() {
     wait_editor_exit
 }
 
-# Picks FILE in the open file dialog titled TITLE by typing its path.
-choose_file() {
-    local title="$1" file="$2"
-    wait_window "$title" DIALOG
-    step "file dialog $WINDOW"
-    sleep 0.3
-    press "$WINDOW" ctrl+a
-    xdotool type --delay 20 "$file" || fail "cannot type $file"
-    press "$WINDOW" Return
-}
-
 run_keeps_the_players_files_safe() {
     step "run 6: stats files never undo an import, replace the backup or freeze the editor"
     local game="$WORK/safety" exe backup_copy
@@ -260,40 +251,26 @@ run_keeps_the_players_files_safe() {
     [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
 }
 
-# Imports a stats file holding TEXT from the page menu, confirmed, and dismisses its note.
-import_text() { # WINDOW GAME_DIR TEXT
-    printf '%b' "$3" >"$2/mod.ini"
-    menu_action "$1" 360 140 5
-    choose_file "Import stats file" "$2/mod.ini"
-    wait_window Confirm DIALOG
-    press_until_gone "$WINDOW" Return
-    wait_window Quartermaster DIALOG
-    dismiss "$WINDOW"
-}
-
 run_keeps_what_was_typed() {
     step "run 7: a typed Cost survives two imports and SAVE writes all three"
-    local game="$WORK/typed" exe
+    local game="$WORK/typed"
     "$MAKE_SAMPLE" "$game" || fail "make_sample_game failed"
-    exe="$game/vantor95.exe"
     start_editor "$game"
     pass_start_up_box
-    local main="$WINDOW"
-    show_page "$main" 2
-    choose_unit "$main" "Mammoth Tank"
-    type_into "$main" 16 64 2500
-    import_text "$main" "$game" '[Vehicles: APC]\nCost = 321\n'
-    import_text "$main" "$game" '[Vehicles: Mammoth Tank]\nSight = 9\n'
-    expect_bytes "$exe" "$MAMMOTH_TANK_COST" 2 "208 7" "Mammoth Tank cost before SAVE"
-    screenshot typed-after-imports
-    press "$main" ctrl+s
-    wait_window Quartermaster DIALOG
-    step "SAVE confirmation $WINDOW"
-    dismiss "$WINDOW"
-    expect_bytes "$exe" "$MAMMOTH_TANK_COST" 2 "196 9" "the typed Mammoth Tank cost"
-    expect_bytes "$exe" 683933 1 "9" "the imported Mammoth Tank sight"
-    expect_bytes "$exe" 685289 2 "65 1" "the imported APC cost"
-    press_until_gone "$main" alt+x
+    typed_cost_trial "$MAIN" "$game"
+    press_until_gone "$MAIN" alt+x
+    wait_editor_exit
+    [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
+}
+
+run_undoes_a_mistaken_default_all() {
+    step "run 8: the History window undoes a mistaken Default All and a SAVE"
+    local game="$WORK/history"
+    "$MAKE_SAMPLE" "$game" || fail "make_sample_game failed"
+    start_editor "$game"
+    pass_start_up_box
+    history_trial "$MAIN" "$game"
+    press_until_gone "$MAIN" alt+x
     wait_editor_exit
     [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
 }
@@ -307,4 +284,5 @@ run_copies_and_pastes_a_unit
 run_reads_through_atspi
 run_keeps_the_players_files_safe
 run_keeps_what_was_typed
+run_undoes_a_mistaken_default_all
 echo "e2e: all runs passed"

@@ -2,23 +2,28 @@
 # SPDX-FileCopyrightText: 2026 the Quartermaster developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the Windows build, quartermaster.exe, under Wine on its own Xvfb with xdotool, as
-# a player on Windows would: the first start in a game folder, an edit saved on a page,
-# "&Default All" answered Yes, a screenshot of every page, and the start in a folder
-# without the game. Wine's prefix comes from the environment (WINEPREFIX).
-# Usage: e2e_wine_test.sh WINE QUARTERMASTER_EXE MAKE_SAMPLE_GAME_EXE SHOT_DIR
+# a player on Windows would: the first start in a game folder, a screenshot of every page,
+# edits saved on two pages and "&Default All" answered Yes, then undone in the History
+# window; a typed cost kept through two imports; and the start in a folder without the
+# game. Wine's prefix comes from the environment (WINEPREFIX).
+# Usage: e2e_wine_test.sh WINE QUARTERMASTER_EXE MAKE_SAMPLE_GAME_EXE QUARTERMASTER_CLI_EXE
+#        SHOT_DIR
 set -uo pipefail
 
 WINE="$1"
 QM_BIN="$2"
 MAKE_SAMPLE="$3"
-SHOT_DIR="$4"
+QM_CLI="$4"
+SHOT_DIR="$5"
 QM_LAUNCHER=("$WINE")
+QM_CLI_LAUNCHER=("$WINE")
 
 source "$(dirname "${BASH_SOURCE[0]}")/editor_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/page_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/wine_driver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/document_driver.sh"
 
-run_edits_and_defaults() {
+run_edits_defaults_and_undoes() {
     step "run 1: sample game under Wine"
     local game="$WORK/game" exe
     make_game "$game"
@@ -34,39 +39,38 @@ run_edits_and_defaults() {
     cmp "$exe" "$game/default.dat" || fail "default.dat differs from vantor95.exe"
 
     wait_window Quartermaster
-    local main="$WINDOW"
-    step "main window $main"
+    MAIN="$WINDOW"
+    step "main window $MAIN"
     screenshot about
-
-    save_mammoth_tank_cost "$main" "$exe"
-    screenshot vehicles
 
     local index name=(naval-units air-units vehicles infantry buildings)
     for index in 0 1 3 4; do
-        show_page "$main" "$index"
+        show_page "$MAIN" "$index"
         screenshot "${name[$index]}"
     done
+    # Its screenshot of the Vehicles page is the one after the Mammoth Tank's SAVE.
+    history_trial "$MAIN" "$game"
 
-    # "&Default All" asks first; Yes puts the backup back.
-    press "$main" alt+d
-    wait_window Confirm
-    step "question $WINDOW"
-    expect_window_name "$WINDOW" Confirm
-    screenshot confirm
-    press_until_gone "$WINDOW" alt+y
-    wait_box Quartermaster "$main"
-    step "defaulted note $WINDOW"
-    dismiss "$WINDOW"
-    cmp "$exe" "$game/default.dat" || fail "the game file differs from default.dat after Default All"
-    step "the game file equals default.dat again"
+    press_until_gone "$MAIN" alt+x
+    wait_editor_exit
+    [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
+}
 
-    press_until_gone "$main" alt+x
+run_keeps_what_was_typed() {
+    step "run 2: a typed Cost survives two imports and SAVE writes all three"
+    local game="$WORK/typed"
+    make_game "$game"
+    start_editor "$game"
+    pass_start_up_box
+    typed_cost_trial "$MAIN" "$game"
+    press_until_gone "$MAIN" alt+x
     wait_editor_exit
     [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
 }
 
 rm -f "$SHOT_DIR/failure.png"
 start_wine_display
-run_edits_and_defaults
+run_edits_defaults_and_undoes
+run_keeps_what_was_typed
 run_reports_missing_game
 echo "e2e under Wine: all runs passed"

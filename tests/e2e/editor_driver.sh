@@ -3,12 +3,14 @@
 # Drives a real Quartermaster window on a private Xvfb with xdotool, as a player would:
 # shared by the end-to-end tests. Sourced, not run. The caller sets QM_BIN (the editor)
 # and SHOT_DIR (where screenshots go), and QM_LAUNCHER (an array) to start the editor
-# through a program such as Wine.
+# through a program such as Wine; QM_CLI (quartermaster-cli) and QM_CLI_LAUNCHER likewise
+# where a test reads the game file through the CLI.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 
 WAIT_SECONDS=20
 QM_LAUNCHER=("${QM_LAUNCHER[@]+"${QM_LAUNCHER[@]}"}")
+QM_CLI_LAUNCHER=("${QM_CLI_LAUNCHER[@]+"${QM_CLI_LAUNCHER[@]}"}")
 
 EDITOR_PID=""
 EDITOR_LOG=""
@@ -183,6 +185,21 @@ wait_editor_exit() {
     fail "editor still running ${WAIT_SECONDS}s after it was told to close"
 }
 
+# Runs quartermaster-cli with ARGS; its output without the carriage returns of Windows.
+run_cli() {
+    "${QM_CLI_LAUNCHER[@]}" "$QM_CLI" "$@" | tr -d '\r'
+}
+
+# Waits until FILE holds the bytes of COPY; WHAT names the state for a failure.
+wait_same_bytes() {
+    local file="$1" copy="$2" what="$3" i
+    for i in $(seq 1 $((WAIT_SECONDS * 10))); do
+        cmp -s "$file" "$copy" && { step "$what: the bytes are as expected"; return 0; }
+        sleep 0.1
+    done
+    fail "$what: $(cmp "$file" "$copy" 2>&1)"
+}
+
 wait_file() {
     local i
     for i in $(seq 1 $((WAIT_SECONDS * 10))); do
@@ -193,11 +210,12 @@ wait_file() {
 }
 
 # Dismisses the start-up box of an editor just started on a game and waits for the main
-# window; sets WINDOW to it.
+# window; sets WINDOW and MAIN to it.
 pass_start_up_box() {
     wait_window Quartermaster DIALOG
     dismiss "$WINDOW"
     wait_window Quartermaster NORMAL
+    MAIN="$WINDOW"
 }
 
 # Started in a folder without the game, the editor says so in an error box and ends,

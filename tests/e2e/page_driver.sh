@@ -36,11 +36,15 @@ type_into() {
 # Picks UNIT by typing its name into the page's unit chooser, as a player can.
 choose_unit() { type_into "$1" 60 26 "$2"; }
 
+# Sets WINDOW to the message box or file dialog titled NAME once it shows; Qt gives them
+# the EWMH type DIALOG. The Wine driver finds them otherwise.
+wait_dialog() { wait_window "$1" DIALOG; }
+
 # Clicks the SAVE panel at page position X,Y and dismisses the confirmation.
 save_page() {
     local w="$1" x="$2" y="$3"
     click_page "$w" $((x + 28)) $((y + 12))
-    wait_window Quartermaster DIALOG
+    wait_dialog Quartermaster
     step "save confirmation $WINDOW"
     dismiss "$WINDOW"
 }
@@ -58,11 +62,12 @@ new_menu() {
     return 1
 }
 
-# Right-clicks the page at page position X,Y and picks the menu's Nth action by keys. The
-# keys wait until the menu is on screen: sent before it, they would go to the page's
-# focused control instead. A right-click that opens no menu is tried again.
+# Right-clicks the page at page position X,Y and picks the menu's Nth action by keys, or
+# with N "last" its last one (Up from none chosen). The keys wait until the menu is on
+# screen: sent before it, they would go to the page's focused control instead. A
+# right-click that opens no menu is tried again.
 menu_action() {
-    local w="$1" x="$2" y="$3" n="$4" keys=() before menu="" i
+    local w="$1" x="$2" y="$3" n="$4" keys=(Up) before menu="" i
     before="$(visible_windows)"
     for _ in 1 2 3; do
         xdotool mousemove --window "$w" $((PAGE_X + x)) $((PAGE_Y + y)) click 3 ||
@@ -74,13 +79,74 @@ menu_action() {
         step "no menu after a right-click at $x,$y, clicking again"
     done
     [ -n "$menu" ] || fail "the page's menu did not open at $x,$y"
-    for _ in $(seq 1 "$n"); do keys+=(Down); done
+    if [ "$n" != last ]; then
+        keys=()
+        for _ in $(seq 1 "$n"); do keys+=(Down); done
+    fi
     xdotool key --clearmodifiers "${keys[@]}" Return || fail "cannot pick menu action $n"
     for _ in $(seq 1 30); do
         is_viewable "$menu" || break
         sleep 0.1
     done
     sleep 0.3
+}
+
+# Gives window W the keyboard as a player's click on it does, at X,Y where nothing takes
+# the click: with no window manager, Wine moves its focus to a window only on a click.
+bring_forward() {
+    xdotool windowraise "$1" || fail "cannot raise window $1"
+    click_at "$1" "$2" "$3"
+}
+
+# FILE as a file dialog takes it typed in; the Wine driver gives it a drive letter.
+dialog_path() { echo "$1"; }
+
+# Picks FILE in the open file dialog titled TITLE by typing its path.
+choose_file() {
+    local title="$1" file="$2"
+    wait_dialog "$title"
+    step "file dialog $WINDOW"
+    sleep 0.3
+    press "$WINDOW" ctrl+a
+    xdotool type --delay 20 "$(dialog_path "$file")" || fail "cannot type $file"
+    press "$WINDOW" Return
+}
+
+# Imports a stats file holding TEXT from the page menu, confirmed, and dismisses its note.
+import_text() { # WINDOW GAME_DIR TEXT
+    printf '%b' "$3" >"$2/mod.ini"
+    menu_action "$1" 360 140 5
+    choose_file "Import stats file" "$2/mod.ini"
+    wait_dialog Confirm
+    press_until_gone "$WINDOW" Return
+    wait_dialog Quartermaster
+    dismiss "$WINDOW"
+}
+
+# What the Vehicles page shows for UNIT, chosen on it: the section the page menu's "Copy
+# unit" puts on the clipboard. The clipboard is read until it holds UNIT's section, each
+# read bounded, since xclip waits for good on an owner that does not answer; nothing is put
+# on the clipboard first, as a forked "xclip -i" would hold this function's output open
+# until another program took the clipboard.
+page_text() {
+    local main="$1" unit="$2" section="[Vehicles: $2]" text="" first="" i
+    menu_action "$main" 360 140 1
+    for i in $(seq 1 10); do
+        text="$(timeout 5 xclip -o -selection clipboard 2>/dev/null | tr -d '\r')"
+        first="$(head -n 1 <<<"$text")"
+        [ "$first" = "$section" ] && break
+        sleep 0.5
+    done
+    if [ "$first" != "$section" ]; then
+        step "the clipboard begins \"$first\", not $section" >&2
+        screenshot "page-copy-${unit// /-}" >&2
+    fi
+    echo "$text"
+}
+
+# The value of FIELD in the Vehicles page's copy of UNIT, as page_text reads it.
+page_shows() { # WINDOW UNIT FIELD
+    sed -n "s/^$3 = //p" <<<"$(page_text "$1" "$2")"
 }
 
 expect_bytes() {

@@ -3,9 +3,7 @@
 # Works the Vehicles page's units table in a real Quartermaster window as a player does:
 # sorts the tanks by Cost, changes the cheapest ones, saves, and checks that the file and
 # the page say the same. Shared by the end-to-end tests of the Linux and the Windows build;
-# sourced after page_driver.sh. The caller sets QM_CLI (quartermaster-cli), QM_CLI_LAUNCHER
-# (an array, empty or the program that runs it) and defines wait_dialog NAME, which sets
-# WINDOW to the message box titled NAME.
+# sourced after page_driver.sh.
 
 TABLE_TITLE="Vehicles: all units"
 # Cost is the first column, as on the page.
@@ -18,7 +16,7 @@ TRIAL_COSTS=(21 22 23)
 
 # "UNIT,COST" for each vehicle, in the chooser's order, as the CLI reads the file.
 vehicle_costs() {
-    "${QM_CLI_LAUNCHER[@]}" "$QM_CLI" -C "$1" export --csv -o - | tr -d '\r' |
+    run_cli -C "$1" export --csv -o - |
         awk -F, '$1 == "Vehicles" && $3 == "Cost" { print $2 "," $4 }'
 }
 
@@ -71,13 +69,9 @@ open_vehicles_table() {
         fail "a second Ctrl+T opened a second table"
 }
 
-# Brings the table forward and gives it the keyboard, as a player's click on it does: with
-# no window manager, Wine moves its focus to a window only on a click. The click lands on
-# the filter's label, which takes nothing.
-bring_table_forward() {
-    xdotool windowraise "$TABLE" || fail "cannot raise the table"
-    click_at "$TABLE" 30 22
-}
+# Brings the table forward and gives it the keyboard; the click lands on the filter's
+# label, which takes nothing.
+bring_table_forward() { bring_forward "$TABLE" 30 22; }
 
 # Sorts the open table by Cost from the keyboard and types COSTS into its first rows.
 edit_cheapest_costs() {
@@ -93,27 +87,6 @@ edit_cheapest_costs() {
         type_cell "$table" "$cost"
         row=$((row + 1))
     done
-}
-
-# What the page shows for UNIT, chosen on it, through the page menu's "Copy unit": the
-# value of FIELD in the copied text. The clipboard is read until it holds UNIT's section,
-# each read bounded, since xclip waits for good on an owner that does not answer; nothing
-# is put on the clipboard first, as a forked "xclip -i" would hold this function's output
-# open until another program took the clipboard.
-page_shows() {
-    local main="$1" unit="$2" field="$3" section="[Vehicles: $2]" text="" first="" i
-    menu_action "$main" 360 140 1
-    for i in $(seq 1 10); do
-        text="$(timeout 5 xclip -o -selection clipboard 2>/dev/null | tr -d '\r')"
-        first="$(head -n 1 <<<"$text")"
-        [ "$first" = "$section" ] && break
-        sleep 0.5
-    done
-    if [ "$first" != "$section" ]; then
-        step "the clipboard begins \"$first\", not $section" >&2
-        screenshot "page-copy-${unit// /-}" >&2
-    fi
-    sed -n "s/^$field = //p" <<<"$text"
 }
 
 # The player's trial: with the third cheapest tank shown on the Vehicles page, sorts the
@@ -170,4 +143,82 @@ run_units_table_trial() {
         fail "the page's SAVE changed the file the table saved"
     step "the page's SAVE of ${CHEAPEST[1]} leaves the file as the table saved it"
     bring_table_forward
+}
+
+# The side marks' colours in the chart (app/units_table/side_marks.cpp): GDI, NOD, both,
+# neither and any other side.
+SIDE_COLOURS=('#E69F00' '#0072B2' '#009E73' '#CC79A7' '#595959')
+
+# The centres of the points the chart in window W draws, "X,Y" in the window a line, from a
+# screenshot: each patch of a side's colour is a mark, and the legend's row above the plot
+# is left out.
+chart_points() {
+    local w="$1" shot="$WORK/chart.png" colour opaque=()
+    import -window "$w" "$shot" 2>/dev/null || return 1
+    for colour in "${SIDE_COLOURS[@]}"; do opaque+=(-opaque "$colour"); done
+    # White is the chart's background: black first, then the marks white and the rest black.
+    convert "$shot" -alpha off -fill black -opaque white -fill white "${opaque[@]}" \
+        -fill black +opaque white -define connected-components:verbose=true \
+        -define connected-components:area-threshold=10 -connected-components 8 null: |
+        awk '$5 ~ /255/ {
+                 split($3, at, ",")
+                 x[++n] = at[1]
+                 y[n] = at[2]
+                 if (n == 1 || at[2] < legend) legend = at[2]
+             }
+             END {
+                 for (i = 1; i <= n; i++)
+                     if (y[i] > legend + 12) printf "%d,%d\n", x[i] + 0.5, y[i] + 0.5
+             }'
+}
+
+# The table's copy of its selected cells (Ctrl+C): a header line, then a line a row. Read
+# until it is the table's, each read bounded, as page_text reads the page's copy.
+table_copy() {
+    local text="" i
+    press "$TABLE" ctrl+c
+    for i in $(seq 1 10); do
+        text="$(timeout 5 xclip -o -selection clipboard 2>/dev/null | tr -d '\r')"
+        [[ "$text" == Unit$'\t'* ]] && break
+        sleep 0.5
+    done
+    echo "$text"
+}
+
+# The player's trial of the chart: on the table's Chart tab, Cost against Hit Points as it
+# opens, a click on the point furthest right, the most expensive vehicle as the CLI reads
+# the file, selects that vehicle's row alone in the table. Leaves the table on its Table
+# tab and the main window in front.
+run_chart_trial() {
+    local game="$1" main="$2" costs top second unit points="" point text i
+    costs="$(vehicle_costs "$game" | sort -t, -k2,2n)"
+    top="$(tail -n 1 <<<"$costs")"
+    second="$(tail -n 2 <<<"$costs" | head -n 1)"
+    [ "${top##*,}" -gt "${second##*,}" ] ||
+        fail "the two most expensive vehicles cost the same: $second and $top"
+    unit="${top%,*}"
+    step "the most expensive vehicle: $unit at ${top##*,}"
+
+    open_vehicles_table "$main"
+    bring_table_forward
+    press "$TABLE" alt+h
+    for i in $(seq 1 $((WAIT_SECONDS * 2))); do
+        points="$(chart_points "$TABLE")"
+        [ -n "$points" ] && break
+        sleep 0.5
+    done
+    [ -n "$points" ] || fail "the chart shows no points"
+    step "the chart shows $(wc -l <<<"$points") points for $(wc -l <<<"$costs") vehicles"
+    point="$(sort -t, -k1,1n <<<"$points" | tail -n 1)"
+    click_at "$TABLE" "${point%,*}" "${point#*,}"
+    step "clicked the point furthest right, at $point"
+    screenshot units-chart
+    import -window "$TABLE" "$SHOT_DIR/units-chart-window.png" || fail "cannot take the chart's picture"
+
+    press "$TABLE" alt+t
+    text="$(table_copy)"
+    [ "$(sed -n '2,$p' <<<"$text" | cut -f1)" = "$unit" ] ||
+        fail "the table's selection after the click copies as: $text"
+    step "the table has $unit's row selected, alone"
+    xdotool windowraise "$main" || fail "cannot raise the main window"
 }

@@ -2,9 +2,9 @@
 # SPDX-FileCopyrightText: 2026 the Quartermaster developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Drives a page's units table in the built editor on its own Xvfb, as a player would:
-# opens it with Ctrl+T, sorts by Cost, changes three units, saves, and checks the bytes with
-# the CLI and the page against them; then reads it and saves an edit through AT-SPI, as a
-# screen reader does.
+# opens it with Ctrl+T, clicks the most expensive vehicle in its chart, sorts by Cost,
+# changes three units, saves, and checks the bytes with the CLI and the page against them;
+# then reads it and saves an edit through AT-SPI, as a screen reader does.
 # Usage: units_table_e2e_test.sh QUARTERMASTER MAKE_SAMPLE_GAME QUARTERMASTER_CLI SHOT_DIR
 set -uo pipefail
 
@@ -22,16 +22,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/editor_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/page_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/units_table_driver.sh"
 
-wait_dialog() { wait_window "$1" DIALOG; }
-
-step "units table: sort by Cost, change three units, save"
 game="$WORK/game"
 "$MAKE_SAMPLE" "$game" || fail "make_sample_game failed"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_display
 start_editor "$game"
 pass_start_up_box
-main="$WINDOW"
+main="$MAIN"
+step "units table: a click in the chart selects the most expensive vehicle"
+run_chart_trial "$game" "$main"
+step "units table: sort by Cost, change three units, save"
 run_units_table_trial "$game" "$main"
 [ "$(window_type "$TABLE")" = NORMAL ] || fail "the table is not a window of its own"
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 the Quartermaster developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The player's trial of the units table on the Windows build, quartermaster.exe, under Wine
-# on its own Xvfb: sorts the tanks by Cost, changes three in the table, saves, and checks
-# the bytes with quartermaster-cli.exe and the page against them. Wine's prefix comes from
-# the environment (WINEPREFIX).
+# The player's trials of the units table on the Windows build, quartermaster.exe, under
+# Wine on its own Xvfb: a click on the chart's most expensive vehicle selects its row; then
+# sorts the tanks by Cost, changes three in the table, saves, and checks the bytes with
+# quartermaster-cli.exe and the page against them. Wine's prefix comes from the
+# environment (WINEPREFIX).
 # Usage: units_table_wine_test.sh WINE QUARTERMASTER_EXE MAKE_SAMPLE_GAME_EXE
 #        QUARTERMASTER_CLI_EXE SHOT_DIR
 set -uo pipefail
@@ -22,19 +23,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/page_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/wine_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/units_table_driver.sh"
 
-MAIN=""
-wait_dialog() { wait_box "$1" "$MAIN"; }
-
-step "units table under Wine: sort by Cost, change three units, save"
 start_wine_display
 game="$WORK/game"
 make_game "$game"
 start_editor "$game"
-wait_window Quartermaster
-dismiss "$WINDOW"
-wait_window Quartermaster
-MAIN="$WINDOW"
-step "main window $MAIN"
+pass_start_up_box
+step "units table under Wine: a click in the chart selects the most expensive vehicle"
+run_chart_trial "$game" "$MAIN"
+step "units table under Wine: sort by Cost, change three units, save"
 run_units_table_trial "$game" "$MAIN"
 
 press_until_gone "$TABLE" alt+c

@@ -30,14 +30,19 @@ wait_box() {
     fail "no window \"$name\" besides $except within ${WAIT_SECONDS}s"
 }
 
-# SAVE's note, found as Wine's boxes are.
-save_page() {
-    local w="$1" x="$2" y="$3"
-    click_page "$w" $((x + 28)) $((y + 12))
-    wait_box Quartermaster "$w"
-    step "save confirmation $WINDOW"
+# A box or file dialog titled NAME, told from the main window (MAIN, once it shows).
+wait_dialog() { wait_box "$1" "${MAIN:-}"; }
+
+pass_start_up_box() {
+    wait_window Quartermaster
+    step "start-up box $WINDOW"
     dismiss "$WINDOW"
+    wait_window Quartermaster
+    MAIN="$WINDOW"
 }
+
+# Wine's file dialog takes a Windows path: drive Z: is the root of the Unix files.
+dialog_path() { echo "Z:${1//\//\\}"; }
 
 make_game() {
     "$WINE" "$MAKE_SAMPLE" "$1" >"$WORK/make_sample_game.log" 2>&1 ||
