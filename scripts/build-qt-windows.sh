@@ -28,6 +28,39 @@ QT_WINDOWS_FEATURES=(
     -DFEATURE_concurrent=OFF
     -DFEATURE_xml=OFF
     -DFEATURE_icu=OFF
+    # Parts of Qt that neither the editor nor its tests use, left out because each costs
+    # compile time in every fresh CI run (all of them together about an eighth of the
+    # build): image formats but PNG and the built-in ones, PDF, ODF and Markdown text, the
+    # tray icon, graphics view, style sheets (the styles are windowsvista, and Fusion on
+    # the offscreen platform), kinetic scrolling and the widgets and dialogs below.
+    -DFEATURE_jpeg=OFF
+    -DFEATURE_gif=OFF
+    -DFEATURE_ico=OFF
+    -DFEATURE_movie=OFF
+    -DFEATURE_pdf=OFF
+    -DFEATURE_textodfwriter=OFF
+    -DFEATURE_textmarkdownreader=OFF
+    -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_systemtrayicon=OFF
+    -DFEATURE_graphicsview=OFF
+    -DFEATURE_style_stylesheet=OFF
+    -DFEATURE_scroller=OFF
+    -DFEATURE_mdiarea=OFF
+    -DFEATURE_calendarwidget=OFF
+    -DFEATURE_datetimeedit=OFF
+    -DFEATURE_wizard=OFF
+    -DFEATURE_colordialog=OFF
+    -DFEATURE_fontdialog=OFF
+    -DFEATURE_splashscreen=OFF
+    -DFEATURE_lcdnumber=OFF
+    -DFEATURE_dial=OFF
+    -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_toolbox=OFF
+    -DFEATURE_undoview=OFF
+    -DFEATURE_listwidget=OFF
+    -DFEATURE_treewidget=OFF
+    -DFEATURE_tablewidget=OFF
+    -DFEATURE_textbrowser=OFF
 )
 
 host_qt_version() {
@@ -150,13 +183,13 @@ rm -rf "$work" "$prefix"
 mkdir -p "$work"
 fetch_qt_source "$work"
 configure_qt "$source_dir" "$work/build"
-cmake --build "$work/build" -j"$(nproc)"
+cmake --build "$work/build" -j"$QM_JOBS"
 cmake --install "$work/build"
 write_build_record "$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)"
 write_notices "$source_dir" "$work/build/config.summary"
 touch "$prefix/.complete"
 rm -rf "$work"
 
-echo "Built Qt $qt_version for Windows in $((SECONDS - started)) s on $(nproc) cores," \
+echo "Built Qt $qt_version for Windows in $((SECONDS - started)) s with $QM_JOBS jobs," \
     "$(du -sh "$prefix" | cut -f1) in $prefix" >&2
 echo "$prefix"

@@ -58,6 +58,8 @@ LEFT_OUT = [
     ("src/dbus", "Qt D-Bus is not built", "Qt D-Bus"),
     ("src/gui/vulkan", "Vulkan is not built", "Vulkan"),
     ("src/3rdparty/VulkanMemoryAllocator", "Vulkan is not built", "Vulkan"),
+    ("src/3rdparty/libjpeg", "JPEG is not built", "JPEG"),
+    ("src/3rdparty/md4c", "Markdown is not read", "MarkdownReader"),
 ]
 # Kept although under a folder left out above.
 KEPT = {"webgradients"}

@@ -6,8 +6,8 @@
 RECORD is the folder scripts/build-qt-windows.sh keeps in the Qt prefix: the build's
 config.summary, the attribution files of its source with the licence files they name, and
 left-out.txt. Fails when
-  - a library config.summary says Qt bundles ("Using system X ... no") has no notice, or is
-    among those left out;
+  - a library config.summary says Qt bundles ("Using system X ... no", its feature on) has
+    no notice, or is among those left out;
   - any attribution entry is neither noticed nor left out with a reason.
 An entry is noticed when THIRD-PARTY.txt holds its name, its copyright lines and the whole
 text of every licence file it names (spaces and line ends aside).
@@ -43,10 +43,30 @@ def read(path):
         return f.read()
 
 
+def bundled_libraries(summary):
+    """The X of every "Using system X ... no" line whose feature, the nearest line above it
+    that is indented less, is not off: "JPEG ... no" bundles no libjpeg."""
+    names = []
+    above = []  # (indent, value) of the lines above
+    for line in summary.splitlines():
+        if not line.strip():
+            continue
+        indent = len(line) - len(line.lstrip(" "))
+        match = re.match(r"\s*(\S.*?) \.+ (\S+)\s*$", line)
+        value = match.group(2) if match else None
+        system = re.fullmatch(r"Using system (\S+)", match.group(1)) if match else None
+        if system and value == "no":
+            feature = next((v for i, v in reversed(above) if i < indent), None)
+            if feature in (None, "yes"):
+                names.append(system.group(1))
+        above.append((indent, value))
+    return names
+
+
 def main(third_party, record):
     notices = flat(read(third_party))
     summary = read(os.path.join(record, "config.summary"))
-    bundled = re.findall(r"^\s*Using system (\S+) \.+ no\s*$", summary, re.MULTILINE)
+    bundled = bundled_libraries(summary)
     if len(bundled) < 5:
         return [f"config.summary names only {bundled} as bundled: is it Qt's summary?"]
 

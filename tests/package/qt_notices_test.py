@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 the Quartermaster developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """scripts/qt-notices.py and qt_notices_check.py on a small qtbase-like tree: the notices
-made pass the check; a notice without its licence text, a bundled library left out and a
-library the generator does not know fail it.
+made pass the check, with a library whose feature is off left out and noticed once it is on;
+a notice without its licence text, a bundled library left out and a library the generator
+does not know fail it.
 
 Usage: qt_notices_test.py REPO_ROOT
 """
@@ -116,6 +117,10 @@ class QtNotices(unittest.TestCase):
         with open(os.path.join(self.record, "notices.txt"), encoding="utf-8") as f:
             return f.read()
 
+    def left_out(self):
+        with open(os.path.join(self.record, "left-out.txt"), encoding="utf-8") as f:
+            return sorted(line.split("\t")[1] for line in f.read().splitlines())
+
     def write_third_party(self, text):
         path = os.path.join(self.dir.name, "THIRD-PARTY.txt")
         # As the zip has it: Windows line ends, after notices of its own.
@@ -128,19 +133,32 @@ class QtNotices(unittest.TestCase):
         self.assertEqual(made.returncode, 0, made.stderr)
         notices = self.notices()
         # Bundled libraries, and the rest of what a Windows build holds, with their texts;
-        # Qt Network (off) and Unix-only code left out, each with its reason.
+        # Qt Network and JPEG (off) and Unix-only code left out, each with its reason.
         for text in ["Data Compression Library (zlib)", "(C) 1995-2022 Jean-loup Gailly",
                      "Altered source versions must be plainly marked as such.",
                      "PCRE2 - sljit", "Stack-less Just-In-Time compiler", "MD5",
-                     "Qt's own copy of zlib", "based in part on the work of the Independent JPEG Group"]:
+                     "Qt's own copy of zlib"]:
             self.assertIn(text, notices)
-        self.assertNotIn("Public Suffix", notices)
-        self.assertNotIn("forkfd", notices)
-        with open(os.path.join(self.record, "left-out.txt"), encoding="utf-8") as f:
-            left_out = sorted(line.split("\t")[1] for line in f.read().splitlines())
-        self.assertEqual(left_out, ["forkfd", "psl"])
+        for text in ["Public Suffix", "forkfd", "LibJPEG", "Independent JPEG Group"]:
+            self.assertNotIn(text, notices)
+        self.assertEqual(self.left_out(), ["forkfd", "libjpeg", "psl"])
         checked = self.check(self.write_third_party(notices))
         self.assertEqual(checked.returncode, 0, checked.stderr)
+
+    def test_a_library_whose_feature_is_on_is_noticed_and_checked(self):
+        self.write_summary(SUMMARY.replace("JPEG ................................... no",
+                                           "JPEG ................................... yes"))
+        self.assertEqual(self.generate().returncode, 0)
+        notices = self.notices()
+        for text in ["LibJPEG-turbo", "The Independent JPEG Group's software",
+                     "based in part on the work of the Independent JPEG Group"]:
+            self.assertIn(text, notices)
+        self.assertEqual(self.left_out(), ["forkfd", "psl"])
+        self.assertEqual(self.check(self.write_third_party(notices)).returncode, 0)
+        cut = notices.replace("The Independent JPEG Group's software", "")
+        checked = self.check(self.write_third_party(cut))
+        self.assertNotEqual(checked.returncode, 0)
+        self.assertIn("Qt bundles libjpeg", checked.stderr)
 
     def test_a_notice_without_its_licence_text_fails(self):
         self.assertEqual(self.generate().returncode, 0)
