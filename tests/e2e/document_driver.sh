@@ -81,7 +81,8 @@ history_trial() {
     wait_dialog Quartermaster
     step "defaulted note $WINDOW"
     dismiss "$WINDOW"
-    cmp "$exe" "$game/default.dat" || fail "the game file differs from default.dat after Default All"
+    cmp "$exe" "$game/default.dat" ||
+        fail "the game file differs from default.dat after Default All"
     step "the game file equals default.dat again"
 
     menu_action "$main" 360 140 last

@@ -213,7 +213,8 @@ run_chart_trial() {
     click_at "$TABLE" "${point%,*}" "${point#*,}"
     step "clicked the point furthest right, at $point"
     screenshot units-chart
-    import -window "$TABLE" "$SHOT_DIR/units-chart-window.png" || fail "cannot take the chart's picture"
+    import -window "$TABLE" "$SHOT_DIR/units-chart-window.png" ||
+        fail "cannot take the chart's picture"
 
     press "$TABLE" alt+t
     text="$(table_copy)"

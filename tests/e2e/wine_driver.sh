@@ -33,6 +33,7 @@ wait_box() {
 # A box or file dialog titled NAME, told from the main window (MAIN, once it shows).
 wait_dialog() { wait_box "$1" "${MAIN:-}"; }
 
+# The start-up box and then the main window, both titled Quartermaster.
 pass_start_up_box() {
     wait_window Quartermaster
     step "start-up box $WINDOW"
