@@ -39,6 +39,16 @@ typed_cost_trial() {
     expect_bytes "$exe" "$APC_COST" 2 "65 1" "the imported APC cost"
 }
 
+# Waits until the game's history holds LINE, a line of its own.
+wait_history_line() { # GAME_DIR LINE
+    local i
+    for i in $(seq 1 $((WAIT_SECONDS * 10))); do
+        tr -d '\r' <"$1/quartermaster-history.txt" 2>/dev/null | grep -qxF -- "$2" && return 0
+        sleep 0.1
+    done
+    fail "the history never said \"$2\": $(cat "$1/quartermaster-history.txt" 2>&1)"
+}
+
 # The entries of the history that quartermaster-cli history lists on standard input, one a
 # line: "#N ACTION", and " (undone by #M)" after an entry undone.
 history_entries() {
@@ -102,6 +112,8 @@ history_trial() {
     want="$(printf '%s\n' '#1 SAVE of "Vehicles: Mammoth Tank"' \
         '#2 SAVE of "Infantry: Grenadier" (undone by #5)' '#3 Default All (undone by #4)' \
         '#4 undo of #3' '#5 undo of #2')"
+    # The undo's write is done once its entry is confirmed, just after the game file's bytes.
+    wait_history_line "$game" "#5 written"
     listed="$(run_cli -C "$game" history 2>&1)" ||
         fail "quartermaster-cli history failed: $listed"
     got="$(history_entries <<<"$listed")"
