@@ -4,8 +4,8 @@
 # Installs what the build and the tests need, checks the formatting, builds everything
 # and runs every test: natively first, then every test again built with ASan and UBSan
 # (run-sanitizer-tests.sh), the fuzz targets (run-fuzz-targets.sh), and last everything
-# built for Windows under Wine (run-windows-tests.sh), against a Qt for Windows built in
-# the background meanwhile. Every step always runs; a table at the end gives each one's
+# built for Windows under Wine (run-windows-tests.sh), against a Qt for Windows built
+# first (build-qt-windows.sh). Every step always runs; a table at the end gives each one's
 # time and result, and the exit status is non-zero when any of them failed.
 set -euo pipefail
 
@@ -34,62 +34,31 @@ native_leg() {
     return "$status"
 }
 
-# Qt for Windows (build-qt-windows.sh) takes longer than every other leg together, but
-# only the Windows leg needs it. So it is built in the background, at the lowest priority,
-# while the other legs run: it takes what they leave of the cores (tests that wait for a
-# display, serial tests, fsyncs), and the Windows leg, last, waits for what is left of it.
-qt_windows_log="$REPO_ROOT/build-qt-windows/build.log"
-qt_windows_pid=
-start_qt_windows() {
-    mkdir -p "$(dirname "$qt_windows_log")"
-    # Job control for this one command puts it in a process group of its own, so that the
-    # whole build can be stopped if this script ends early.
-    set -m
-    nice -n 19 bash -c 'started=$(date +%s)
-        status=0
-        "$1" >"$2" 2>&1 || status=$?
-        echo "Qt build: $(($(date +%s) - started)) s, exit status $status" >>"$2"
-        exit "$status"' build-qt-windows "$REPO_ROOT/scripts/build-qt-windows.sh" \
-        "$qt_windows_log" &
-    qt_windows_pid=$!
-    set +m
-    qt_windows_started=$SECONDS
-    echo "Building Qt for Windows in the background (nice 19), log in $qt_windows_log"
-}
-stop_qt_windows() {
-    if [ -n "$qt_windows_pid" ]; then
-        kill -- "-$qt_windows_pid" 2>/dev/null || true
-    fi
-}
-trap stop_qt_windows EXIT
-
-# The Windows leg's first part: waiting for the background build; a failed build fails
-# the leg, with its log.
-wait_for_qt_windows() {
-    [ -n "$qt_windows_pid" ] || return 1
-    local status=0
-    echo "Waiting for the Qt build in the background (running for $((SECONDS - qt_windows_started)) s)"
-    wait "$qt_windows_pid" || status=$?
-    qt_windows_pid=
-    qt_windows_seconds=$(sed -n 's/^Qt build: \([0-9]*\) s, .*/\1/p' "$qt_windows_log")
-    if [ "$status" -ne 0 ]; then
-        cat "$qt_windows_log" >&2
-        echo "The Qt build for Windows failed (exit status $status); its log is above" >&2
-        return "$status"
-    fi
-    tail -n 3 "$qt_windows_log"
-}
-
 # Every package of every leg in one apt-get call, which saves each later leg its own.
 run_leg packages ensure_packages "${NATIVE_PACKAGES[@]}" "${XVFB_PACKAGES[@]}" \
     "${TEST_PACKAGES[@]}" "${FAT_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
     "${ACCESSIBILITY_PACKAGES[@]}" "${QT_WINDOWS_BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
-start_qt_windows
 run_leg format "$REPO_ROOT/scripts/check-format.sh"
 run_leg native native_leg
 run_leg sanitizers "$REPO_ROOT/scripts/run-sanitizer-tests.sh"
 run_leg fuzzing "$REPO_ROOT/scripts/run-fuzz-targets.sh"
-run_leg qt-wait wait_for_qt_windows
+# Qt for Windows, which only the Windows leg needs, in a leg of its own (reused from its
+# cache where it was built before). Built in the background beside the other legs at the
+# lowest priority, it got little of two cores and slowed the sanitizer leg by more than
+# it saved.
+qt_windows_leg() {
+    local log="$REPO_ROOT/build-qt-windows/build.log" status=0
+    mkdir -p "$(dirname "$log")"
+    "$REPO_ROOT/scripts/build-qt-windows.sh" >"$log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        tail -n 60 "$log" >&2
+        echo "The Qt build for Windows failed (exit status $status); its log: $log" >&2
+    else
+        tail -n 3 "$log"
+    fi
+    return "$status"
+}
+run_leg qt-windows qt_windows_leg
 if [ "${leg_status[-1]}" -eq 0 ]; then
     run_leg windows "$REPO_ROOT/scripts/run-windows-tests.sh"
 else
@@ -112,10 +81,5 @@ for i in "${!leg_names[@]}"; do
     printf '%-12s %5d:%02d  %s\n' "${leg_names[$i]}" "$((leg_seconds[i] / 60))" \
         "$((leg_seconds[i] % 60))" "$result"
 done
-if [ -n "${qt_windows_seconds:-}" ]; then
-    printf '%-12s %5d:%02d  in the background from %d:%02d, beside the legs above\n' \
-        "(qt-build)" "$((qt_windows_seconds / 60))" "$((qt_windows_seconds % 60))" \
-        "$((qt_windows_started / 60))" "$((qt_windows_started % 60))"
-fi
 printf '%-12s %5d:%02d  on %s cores\n' total "$((SECONDS / 60))" "$((SECONDS % 60))" "$(nproc)"
 exit "$failed"
