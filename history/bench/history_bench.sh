@@ -8,8 +8,9 @@
 # same disk. Prints the medians and the ratios. A figure for reading, not a test.
 # Usage: history/bench/history_bench.sh [RUNS] [DIR]
 #   RUNS  timed runs of each (default 40)
-#   DIR   where the game goes (default: a new folder under build/); use the disk the
-#         players' games are on, not a RAM disk: the history's cost is a flush to disk
+#   DIR   the folder on whose disk the game goes, in a new folder of its own that is
+#         removed afterwards (default: build/); use the disk the players' games are on,
+#         not a RAM disk: the history's cost is a flush to disk
 set -euo pipefail
 
 runs="${1:-40}"
@@ -17,8 +18,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 cd "$REPO_ROOT"
 build_preset native history_bench make_sample_game >/dev/null
 BUILD_DIR="$PRESET_BUILD_DIR"
-dir="${2:-$(mktemp -d "$BUILD_DIR/bench.XXXXXX")}"
-mkdir -p "$dir"
+# A folder of its own, so that the one given, and whatever else it holds, stays as it is.
+dir="$(mktemp -d "${2:-$BUILD_DIR}/bench.XXXXXX")"
 trap 'rm -rf "$dir"' EXIT
 # On a RAM disk a flush costs nothing, and so would the history.
 fstype="$(df --output=fstype "$dir" | tail -n 1)"

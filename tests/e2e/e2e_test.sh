@@ -54,9 +54,7 @@ run_opens_sample_game() {
     dismiss "$WINDOW"
     WINDOW="$main"
 
-    press_until_gone "$WINDOW" alt+x
-    wait_editor_exit
-    [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
+    exit_editor "$WINDOW"
     cmp -s "$game/vantor95.exe" "$game/default.dat" || fail "closing changed the game file"
 }
 
@@ -112,9 +110,7 @@ run_edits_every_page() {
     show_page "$main" 5
     screenshot about
 
-    press_until_gone "$main" alt+x
-    wait_editor_exit
-    [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
+    exit_editor "$main"
 }
 
 run_copies_and_pastes_a_unit() {
@@ -152,9 +148,7 @@ run_copies_and_pastes_a_unit() {
     xdotool key Escape
     sleep 0.3
 
-    press_until_gone "$main" alt+x
-    wait_editor_exit
-    [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
+    exit_editor "$main"
 }
 
 run_reads_through_atspi() {
@@ -246,9 +240,7 @@ run_keeps_the_players_files_safe() {
     expect_bytes "$exe" "$MAMMOTH_TANK_COST" 2 "65 1" "Mammoth Tank cost saved after the pipe"
     cmp -s "$game/default.dat" "$backup_copy" || fail "default.dat changed"
 
-    press_until_gone "$main" alt+x
-    wait_editor_exit
-    [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
+    exit_editor "$main"
 }
 
 run_keeps_what_was_typed() {
@@ -258,9 +250,7 @@ run_keeps_what_was_typed() {
     start_editor "$game"
     pass_start_up_box
     typed_cost_trial "$MAIN" "$game"
-    press_until_gone "$MAIN" alt+x
-    wait_editor_exit
-    [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
+    exit_editor "$MAIN"
 }
 
 run_undoes_a_mistaken_default_all() {
@@ -270,9 +260,7 @@ run_undoes_a_mistaken_default_all() {
     start_editor "$game"
     pass_start_up_box
     history_trial "$MAIN" "$game"
-    press_until_gone "$MAIN" alt+x
-    wait_editor_exit
-    [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
+    exit_editor "$MAIN"
 }
 
 rm -f "$SHOT_DIR/failure.png"

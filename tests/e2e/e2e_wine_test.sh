@@ -51,9 +51,7 @@ run_edits_defaults_and_undoes() {
     # Its screenshot of the Vehicles page is the one after the Mammoth Tank's SAVE.
     history_trial "$MAIN" "$game"
 
-    press_until_gone "$MAIN" alt+x
-    wait_editor_exit
-    [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
+    exit_editor "$MAIN"
 }
 
 run_keeps_what_was_typed() {
@@ -63,9 +61,7 @@ run_keeps_what_was_typed() {
     start_editor "$game"
     pass_start_up_box
     typed_cost_trial "$MAIN" "$game"
-    press_until_gone "$MAIN" alt+x
-    wait_editor_exit
-    [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
+    exit_editor "$MAIN"
 }
 
 rm -f "$SHOT_DIR/failure.png"

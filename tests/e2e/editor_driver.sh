@@ -171,6 +171,13 @@ read_bytes() {
 }
 
 # Waits until the editor ends; sets EDITOR_STATUS to its exit status.
+# Closes the editor with its Alt+X (E&xit) and checks that it ended with status 0.
+exit_editor() { # WINDOW
+    press_until_gone "$1" alt+x
+    wait_editor_exit
+    [ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS after Alt+X"
+}
+
 wait_editor_exit() {
     local i
     for i in $(seq 1 $((WAIT_SECONDS * 10))); do

@@ -52,7 +52,5 @@ grep -qx "$unit,150" <<<"$(vehicle_costs "$game")" ||
 step "$unit's cost saved through AT-SPI reads 150"
 
 press_until_gone "$TABLE" alt+c
-press_until_gone "$main" alt+x
-wait_editor_exit
-[ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS"
+exit_editor "$main"
 echo "units table e2e: passed"

@@ -34,7 +34,5 @@ step "units table under Wine: sort by Cost, change three units, save"
 run_units_table_trial "$game" "$MAIN"
 
 press_until_gone "$TABLE" alt+c
-press_until_gone "$MAIN" alt+x
-wait_editor_exit
-[ "$EDITOR_STATUS" -eq 0 ] || fail "editor exited with status $EDITOR_STATUS"
+exit_editor "$MAIN"
 echo "units table under Wine: passed"
