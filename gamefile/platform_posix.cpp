@@ -34,10 +34,10 @@ int fd(Handle h) {
 }
 
 std::string folderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
+    const std::size_t part = folderPartLength(path);
+    if (part == 0)
         return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    return part == 1 ? "/" : path.substr(0, part - 1);
 }
 
 // A rename that must not replace: the kernel or the file system may not know the flag.
