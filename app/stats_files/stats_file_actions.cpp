@@ -112,6 +112,14 @@ QString confirmationText(const QString& name, std::span<const Change> changes) {
         .arg(name, QString::fromStdString(changeCount(changes)), changesPreview(changes));
 }
 
+// How many units the lines have fields of.
+std::size_t unitCount(std::span<const FieldLine> lines) {
+    std::set<std::pair<const Category*, int>> units;
+    for (const FieldLine& line : lines)
+        units.emplace(line.ref.category, line.ref.unit);
+    return units.size();
+}
+
 // The one local file a drag carries, or nothing.
 QStringList draggedFiles(const QDropEvent& event) {
     QStringList files;
@@ -212,6 +220,14 @@ void StatsFileActions::importStatsFile() {
 void StatsFileActions::importStatsFile(const QString& path) {
     runGuarded(messages_, [&] {
         const QString name = QFileInfo(path).fileName();
+        if (isHistoryFile(path)) {
+            messages_.showErrorBox(
+                QStringLiteral("%1 is the history of the game file's writes, not a stats file; "
+                               "nothing was written. To see its entries or undo one, open "
+                               "History... in the page menu.")
+                    .arg(name));
+            return;
+        }
         std::string content;
         try {
             content = readStatsFileInput(path.toStdString());
@@ -263,21 +279,46 @@ void StatsFileActions::exportStatsFile() {
                                                         QStringLiteral("stats.ini"));
         if (path.isEmpty() || refusedAsExportTarget(path))
             return;
-        const auto bytes = qm::readWholeFile(document_.gamePath());
-        writeTextFile(path, statsFileText(exportHeading(kWriter), storedLines(bytes)));
+        const auto lines = storedLines(qm::readWholeFile(document_.gamePath()));
+        if (writeTextFile(path, statsFileText(exportHeading(kWriter), lines)))
+            messages_.showMessage(QStringLiteral("Exported %1 to %2.")
+                                      .arg(QString::fromStdString(counted(unitCount(lines), "unit")),
+                                           QFileInfo(path).fileName()));
     });
 }
 
 void StatsFileActions::exportChanges() {
     runGuarded(messages_, [&] {
+        // Known before the dialog: with nothing to export, the player is asked no name.
+        const auto game = qm::readWholeFile(document_.gamePath());
+        const auto backup = qm::readWholeFile(document_.backupPath());
+        const auto lines = changedLines(game, backup);
+        const QString backupName = QFileInfo(toQString(document_.backupPath())).fileName();
+        if (lines.empty()) {
+            messages_.showMessage(
+                QStringLiteral("Nothing differs from %1; no file was written.").arg(backupName));
+            return;
+        }
         const QString path = messages_.chooseFileToSave(QStringLiteral("Export changes"),
                                                         QStringLiteral("changes.ini"));
         if (path.isEmpty() || refusedAsExportTarget(path))
             return;
-        const auto game = qm::readWholeFile(document_.gamePath());
-        const auto backup = qm::readWholeFile(document_.backupPath());
-        writeTextFile(path, statsFileText(changesHeading(kWriter), changedLines(game, backup)));
+        if (writeTextFile(path, statsFileText(changesHeading(kWriter), lines)))
+            messages_.showMessage(
+                QStringLiteral("Exported %1 in %2 changed from %3 to %4.")
+                    .arg(QString::fromStdString(counted(lines.size(), "field")),
+                         QString::fromStdString(counted(unitCount(lines), "unit")), backupName,
+                         QFileInfo(path).fileName()));
     });
+}
+
+bool StatsFileActions::isHistoryFile(const QString& path) const {
+    // Any game's history by its name, this one's by any name that reaches it.
+    const QFileInfo offered(path);
+    if (offered.fileName().compare(toQString(qm::kHistoryFileName), Qt::CaseInsensitive) == 0)
+        return true;
+    const QString history = QFileInfo(toQString(document_.historyPath())).canonicalFilePath();
+    return !history.isEmpty() && offered.canonicalFilePath() == history;
 }
 
 bool StatsFileActions::refusedAsExportTarget(const QString& path) {
@@ -289,14 +330,15 @@ bool StatsFileActions::refusedAsExportTarget(const QString& path) {
     return true;
 }
 
-void StatsFileActions::writeTextFile(const QString& path, const std::string& text) {
+bool StatsFileActions::writeTextFile(const QString& path, const std::string& text) {
     QSaveFile output(path);
-    if (!output.open(QIODevice::WriteOnly) ||
-        output.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !output.commit())
-        messages_.showErrorBox(
-            QStringLiteral("Cannot write %1: %2").arg(path, output.errorString()));
+    if (output.open(QIODevice::WriteOnly) &&
+        output.write(text.data(), static_cast<qint64>(text.size())) ==
+            static_cast<qint64>(text.size()) &&
+        output.commit())
+        return true;
+    messages_.showErrorBox(QStringLiteral("Cannot write %1: %2").arg(path, output.errorString()));
+    return false;
 }
 
 void StatsFileActions::dragOver(QDropEvent& event) {

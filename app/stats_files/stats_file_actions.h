@@ -55,7 +55,10 @@ public:
 private:
     // Says so and returns true when the path reaches the game file or its backup.
     bool refusedAsExportTarget(const QString& path);
-    void writeTextFile(const QString& path, const std::string& text);
+    // Says why and returns false when the file could not be written.
+    bool writeTextFile(const QString& path, const std::string& text);
+    // Whether the path is a history of writes, which must not be taken for a stats file.
+    bool isHistoryFile(const QString& path) const;
 
     GameDocument& document_;
     Messages& messages_;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageWriter>
 #include <QLabel>
@@ -116,8 +117,16 @@ void UnitsChartPane::saveAsPng() {
         why = writer.errorString();
     else if (!file.commit())
         why = file.errorString();
-    if (!why.isEmpty())
+    if (!why.isEmpty()) {
         messages_.showErrorBox(QStringLiteral("Cannot write %1: %2").arg(shown, why));
+        return;
+    }
+    const std::size_t units = chart_->points().size();
+    messages_.showMessage(QStringLiteral("Saved the chart of %1 %2, %3 against %4, to %5.")
+                              .arg(units)
+                              .arg(units == 1 ? QStringLiteral("unit") : QStringLiteral("units"),
+                                   yChoice_->currentText(), xChoice_->currentText(),
+                                   QFileInfo(path).fileName()));
 }
 
 void UnitsChartPane::copyToClipboard() {
