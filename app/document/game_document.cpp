@@ -148,15 +148,19 @@ GameDocument::WriteResult GameDocument::rewrite(const RecordedWrite& recorded, c
         lockLost = withFullStop(QString::fromUtf8(lost.what()));
     } catch (const std::exception& failure) {
         QString text = writeFailureText(failure, backupPath_);
+        // The entry written ahead stays in the history, to be settled by what the file holds.
+        emit historyChanged();
         readBack(Cause::Failure);
         if (!game_.isOpen())
             text += QStringLiteral("\n\n") + kNotOpenNow;
         messages_.showErrorBox(text);
         return WriteResult::Failed;
     }
-    if (outcome.result != qm::RewriteResult::Unchanged)
+    if (outcome.result != qm::RewriteResult::Unchanged) {
+        // Before any message: the History window shows the entry while the player reads it.
+        emit historyChanged();
         readBack(cause);
-    else if (!game_.isOpen())
+    } else if (!game_.isOpen())
         emit lostFile();
     if (!lockLost.isEmpty()) {
         messages_.showErrorBox(lockLost + QLatin1Char(' ') + kNotOpenNow);

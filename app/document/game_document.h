@@ -97,6 +97,9 @@ signals:
     // The file is no longer open after a write; what the views show may not be the
     // file's, so nothing of it may be saved back.
     void lostFile();
+    // A write, undo or redo of ours went through the history beside the game: it may hold
+    // a new entry, or an entry undone or redone, whether or not the write succeeded.
+    void historyChanged();
 
 private:
     WriteResult write(const qm::ComputeNewBytes& compute, const Notice& notice,

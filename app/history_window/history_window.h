@@ -10,12 +10,13 @@ class Messages;
 class QFileSystemWatcher;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QTreeView;
 
 // The history beside the game in a window of its own beside the main window: every entry
-// and the fields it changed, read again whenever the document writes or the history file
-// changes (the CLI writes it too), with Undo, Redo and "Undo this change" for the chosen
-// entry, all through the document so that every view follows.
+// and the fields it changed, read again whenever the document's history changes or the
+// history file does (the CLI writes it too), with Undo, Redo and "Undo this change" for the
+// chosen entry, all through the document so that every view follows.
 class HistoryWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -55,5 +56,6 @@ private:
     QPushButton* redo_ = nullptr;
     QPushButton* undoThis_ = nullptr;
     QFileSystemWatcher* watcher_ = nullptr;
+    QTimer* relayout_ = nullptr;
     bool placeOnShow_ = false;
 };

@@ -281,9 +281,10 @@ void StatsFileActions::exportStatsFile() {
             return;
         const auto lines = storedLines(qm::readWholeFile(document_.gamePath()));
         if (writeTextFile(path, statsFileText(exportHeading(kWriter), lines)))
-            messages_.showMessage(QStringLiteral("Exported %1 to %2.")
-                                      .arg(QString::fromStdString(counted(unitCount(lines), "unit")),
-                                           QFileInfo(path).fileName()));
+            messages_.showMessage(
+                QStringLiteral("Exported %1 to %2.")
+                    .arg(QString::fromStdString(counted(unitCount(lines), "unit")),
+                         QFileInfo(path).fileName()));
     });
 }
 

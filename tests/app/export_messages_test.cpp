@@ -152,10 +152,9 @@ private slots:
             f.form->statsFiles().importStatsFile();
         }
         const QStringList errors = f.messages.texts(Kind::ErrorBox);
-        QCOMPARE(errors,
-                 QStringList("quartermaster-history.txt is the history of the game file's "
-                             "writes, not a stats file; nothing was written. To see its "
-                             "entries or undo one, open History... in the page menu."));
+        QCOMPARE(errors, QStringList("quartermaster-history.txt is the history of the game file's "
+                                     "writes, not a stats file; nothing was written. To see its "
+                                     "entries or undo one, open History... in the page menu."));
         QCOMPARE(f.messages.texts(Kind::Confirmation), QStringList());
         QVERIFY(f.dir.gameBytes() == before);
     }
