@@ -26,7 +26,6 @@
 #include "app/shell/window_placement.h"
 #include "app/units_table/cell_edit_command.h"
 #include "app/units_table/field_delegates.h"
-#include "app/units_table/reading_order.h"
 #include "app/units_table/save_text.h"
 #include "app/units_table/table_copy.h"
 #include "app/units_table/units_chart_pane.h"
@@ -108,9 +107,12 @@ void UnitsTableWindow::buildWindow() {
     view_->setSortingEnabled(true);
     view_->horizontalHeader()->setHighlightSections(true);
     for (int column = 0; column < model_->columnCount(); ++column)
-        if (auto* delegate = delegateFor(category_.fields[static_cast<std::size_t>(column)], view_))
+        if (auto* delegate = delegateFor(
+                category_.fields[static_cast<std::size_t>(model_->fieldOf(column))], view_))
             view_->setItemDelegateForColumn(column, delegate);
-    arrangeColumns();
+    // The model's columns are in the page's order already; the player may drag them.
+    view_->horizontalHeader()->setSectionsMovable(true);
+    view_->horizontalHeader()->setFirstSectionMovable(true);
     connect(model_, &UnitsTableModel::refused, this,
             [this](const QString& why) { messages_.showErrorBox(why); });
     connect(model_, &UnitsTableModel::editsChanged, this, &UnitsTableWindow::updateButtons);
@@ -214,15 +216,6 @@ void UnitsTableWindow::showBesideMainWindow() {
     show();
     raise();
     activateWindow();
-}
-
-void UnitsTableWindow::arrangeColumns() {
-    QHeaderView* header = view_->horizontalHeader();
-    const std::vector<int> order = readingOrder(category_);
-    for (std::size_t place = 0; place < order.size(); ++place)
-        header->moveSection(header->visualIndex(order[place]), static_cast<int>(place));
-    header->setSectionsMovable(true);
-    header->setFirstSectionMovable(true);
 }
 
 void UnitsTableWindow::showEvent(QShowEvent* event) {

@@ -25,12 +25,20 @@ void addPageRows() {
 }
 
 // The fields of the columns as the table shows them, left to right.
-QList<int> shownColumns(const QTableView& view) {
+QList<int> shownColumns(const TableFixture& f) {
     QList<int> fields;
-    const QHeaderView* header = view.horizontalHeader();
+    const QHeaderView* header = f.table->view().horizontalHeader();
     for (int place = 0; place < header->count(); ++place)
-        fields << header->logicalIndex(place);
+        fields << f.model().fieldOf(header->logicalIndex(place));
     return fields;
+}
+
+// The captions of the model's columns, in the model's order: what a screen reader reads.
+QStringList modelCaptions(const QAbstractItemModel& model) {
+    QStringList captions;
+    for (int column = 0; column < model.columnCount(); ++column)
+        captions << model.headerData(column, Qt::Horizontal).toString();
+    return captions;
 }
 
 // Where the field's controls and caption are on the page the main window built.
@@ -63,7 +71,7 @@ private slots:
         QFETCH(int, page);
         const Category& category = pageAt(page);
         TableFixture f(category);
-        const QList<int> shown = shownColumns(f.table->view());
+        const QList<int> shown = shownColumns(f);
         const std::vector<int> order = readingOrder(category);
         QCOMPARE(shown, QList<int>(order.begin(), order.end()));
         QList<int> sorted = shown;
@@ -78,20 +86,30 @@ private slots:
                          qPrintable(toQString(category.fields[shown[j]].name) + " before " +
                                     toQString(category.fields[shown[i]].name)));
             }
-        // The model keeps the fields' order: only the view shows them in another.
-        QCOMPARE(f.model().headerData(0, Qt::Horizontal).toString(),
-                 toQString(category.fields[0].name));
+        // The model's own columns are in that order, so the view moves none of them (a
+        // screen reader reads the model's), and its proxy's are too.
+        const QHeaderView* header = f.table->view().horizontalHeader();
+        QStringList captions;
+        for (int column = 0; column < header->count(); ++column) {
+            QCOMPARE(header->visualIndex(column), column);
+            captions << toQString(category.fields[static_cast<std::size_t>(shown[column])].name);
+            QCOMPARE(f.model().columnOf(shown[column]), column);
+        }
+        QCOMPARE(modelCaptions(f.model()), captions);
+        QCOMPARE(modelCaptions(f.table->proxy()), captions);
     }
 
     void vehiclesStartWithCost() {
         TableFixture f(kVehicles);
-        QStringList captions;
-        for (const int field : shownColumns(f.table->view()))
-            captions << toQString(kVehicles.fields[static_cast<std::size_t>(field)].name);
-        QCOMPARE(captions,
-                 QStringList({"Cost", "Buildable", "Side", "Tech Level", "Build Level",
-                              "Hit Points", "Speed", "Armour", "Sight", "Invulnerable", "Burst (2)",
-                              "Cloaked", "Invisible", "Primary Weapon", "Secondary Weapon"}));
+        const QStringList page = {
+            "Cost",       "Buildable", "Side",      "Tech Level",     "Build Level",
+            "Hit Points", "Speed",     "Armour",    "Sight",          "Invulnerable",
+            "Burst (2)",  "Cloaked",   "Invisible", "Primary Weapon", "Secondary Weapon"};
+        QCOMPARE(modelCaptions(f.model()), page);
+        QStringList shown;
+        for (const int field : shownColumns(f))
+            shown << toQString(kVehicles.fields[static_cast<std::size_t>(field)].name);
+        QCOMPARE(shown, page);
     }
 
     // A column dragged by its header goes where it is dropped; its cells go with it.
@@ -101,8 +119,8 @@ private slots:
         QHeaderView* header = view.horizontalHeader();
         QVERIFY(header->sectionsMovable());
         QVERIFY(QTest::qWaitForWindowExposed(f.table));
-        const int cost = f.fieldIndex("Cost");
-        const int target = f.fieldIndex("Tech Level");
+        const int cost = f.column("Cost");
+        const int target = f.column("Tech Level");
         QCOMPARE(header->visualIndex(cost), 0);
         const int dropped = header->visualIndex(target);
         const auto middleOf = [&](int field) {
@@ -172,7 +190,7 @@ private slots:
         QFETCH(int, order);
         TableFixture f(kBuildings);
         QTableView& view = f.table->view();
-        const int column = f.fieldIndex("Power Req.");
+        const int column = f.column("Power Req.");
         view.sortByColumn(column, Qt::SortOrder(order));
         const QList<bool> empty = emptyCells(view, column);
         QCOMPARE(empty.count(true), 3); // the walls

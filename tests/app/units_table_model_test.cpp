@@ -99,7 +99,8 @@ private slots:
             &f.table->proxy(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(f.model().rowCount(), static_cast<int>(f.category.units.size()));
         QCOMPARE(f.model().columnCount(), static_cast<int>(f.category.fields.size()));
-        const QModelIndex first = f.model().index(0, 0);
+        // The first field's cell, which every page's first unit has: a number or a list.
+        const QModelIndex first = f.model().index(0, f.model().columnOf(0));
         QVERIFY(f.model().setData(first, f.model().data(first, Qt::EditRole).toInt() == 1 ? 2 : 1));
         QVERIFY(f.model().hasEdits());
         f.table->view().sortByColumn(0, Qt::DescendingOrder);

@@ -79,10 +79,11 @@ private slots:
         QCOMPARE(f.form->findChildren<UnitsTableWindow*>().size(), 2);
         QCOMPARE(UnitsTableWindow::of(*f.form, kInfantry)->windowTitle(),
                  QString("Infantry: all units"));
-        // Rows in the chooser's order, columns by the fields' captions.
+        // Rows in the chooser's order, columns by the fields' captions, Cost first as on
+        // the page.
         QCOMPARE(f.table->view().model()->headerData(0, Qt::Vertical).toString(),
                  QString("Viceroid"));
-        QCOMPARE(f.table->view().model()->headerData(6, Qt::Horizontal).toString(),
+        QCOMPARE(f.table->view().model()->headerData(0, Qt::Horizontal).toString(),
                  QString("Cost"));
         // The page's menu and its key open it too.
         const auto menu = f.form->statsFiles().pageMenu(kAirUnits);
@@ -333,14 +334,14 @@ private slots:
         const auto column = [&](std::string_view field) {
             QStringList values;
             for (int row = 0; row < shown.rowCount(); ++row)
-                values << shown.index(row, f.fieldIndex(field)).data().toString();
+                values << shown.index(row, f.column(field)).data().toString();
             return values;
         };
         f.dir.setBytesAt(f.offsetOf(0, "Cost"), costBytes(900));
         f.dir.setBytesAt(f.offsetOf(1, "Cost"), costBytes(29999));
         f.dir.setBytesAt(f.offsetOf(2, "Cost"), costBytes(90));
         f.table->fileChanged();
-        const int cost = f.fieldIndex("Cost");
+        const int cost = f.column("Cost");
         const auto clickHeader = [&](int section) {
             QHeaderView* header = view.horizontalHeader();
             QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -361,7 +362,7 @@ private slots:
         QCOMPARE(column("Cost").front(), QString("29999"));
         QCOMPARE(shown.headerData(0, Qt::Vertical).toString(), QString("Flame Tank"));
 
-        clickHeader(f.fieldIndex("Primary Weapon"));
+        clickHeader(f.column("Primary Weapon"));
         QStringList weapons = column("Primary Weapon");
         QStringList sorted = weapons;
         std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
@@ -385,13 +386,11 @@ private slots:
         QTableView& view = f.table->view();
         QAbstractItemModel& shown = *view.model();
         auto* selection = view.selectionModel();
-        selection->select(shown.index(kMammothTank, f.fieldIndex("Armour")),
+        selection->select(shown.index(kMammothTank, f.column("Armour")),
                           QItemSelectionModel::Select);
-        selection->select(shown.index(kMammothTank, f.fieldIndex("Cost")),
-                          QItemSelectionModel::Select);
-        selection->select(shown.index(kStealthTank, f.fieldIndex("Cost")),
-                          QItemSelectionModel::Select);
-        selection->select(shown.index(kStealthTank, f.fieldIndex("Cloaked")),
+        selection->select(shown.index(kMammothTank, f.column("Cost")), QItemSelectionModel::Select);
+        selection->select(shown.index(kStealthTank, f.column("Cost")), QItemSelectionModel::Select);
+        selection->select(shown.index(kStealthTank, f.column("Cloaked")),
                           QItemSelectionModel::Select);
         f.table->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.table));
