@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
 
 #include "app/shell/guarded.h"
@@ -44,6 +45,9 @@
 using namespace qm::statsfile;
 
 namespace {
+
+// The rows the table opens tall enough for, where the screen has room.
+constexpr int kRowsInView = 20;
 
 QString windowName(const qm::stats::Category& category) {
     return QStringLiteral("UnitsTable") + toQString(category.page);
@@ -223,13 +227,21 @@ void UnitsTableWindow::showEvent(QShowEvent* event) {
     if (!placeOnShow_)
         return;
     placeOnShow_ = false;
-    // Laid out now, and not on screen yet: wide enough for every column, where the screen
-    // has room, beside the main window.
+    // Laid out now, and not on screen yet: wide enough for every column and tall enough
+    // for twenty rows, where the screen has room, beside the main window.
     const int wanted = view_->verticalHeader()->sizeHint().width() +
                        view_->horizontalHeader()->length() + 2 * view_->frameWidth() +
                        view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
     if (const int missing = wanted - tabs_->currentWidget()->width(); missing > 0)
         resize(width() + missing, height());
+    // Tall enough for a page's worth of rows, and a horizontal scroll bar under them.
+    const int rows = std::min(model_->rowCount(), kRowsInView);
+    const int tall = view_->horizontalHeader()->sizeHint().height() +
+                     rows * view_->verticalHeader()->defaultSectionSize() +
+                     2 * view_->frameWidth() +
+                     view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+    if (const int missing = tall - tabs_->currentWidget()->height(); missing > 0)
+        resize(width(), height() + missing);
     if (const QWidget* main = parentWidget())
         placeBeside(*this, main->frameGeometry());
 }

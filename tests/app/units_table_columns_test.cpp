@@ -180,6 +180,53 @@ private slots:
             QCOMPARE(frame.width(), room.width());
     }
 
+    // Tall enough for twenty rows, or for every row of a page with fewer, where the screen
+    // has room; on a screen too small, as tall as the screen. The rows are made as high as
+    // each case needs.
+    void opensTallEnoughForTwentyRows_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("spare"); // room on the screen left by twenty rows
+        const auto pages = allCategories();
+        for (const Category* category : {&kVehicles, &kBuildings, &kInfantry}) {
+            const auto page =
+                static_cast<int>(std::find(pages.begin(), pages.end(), category) - pages.begin());
+            const QByteArray name = category->page.data();
+            QTest::newRow(name + " just fits") << page << 20;
+            QTest::newRow(name + " too tall") << page << -200;
+        }
+    }
+    void opensTallEnoughForTwentyRows() {
+        QFETCH(int, page);
+        QFETCH(int, spare);
+        TableFixture f(pageAt(page));
+        QTableView& view = f.table->view();
+        QVERIFY(QTest::qWaitForWindowExposed(f.table));
+        const QRect room = f.table->screen()->availableGeometry();
+        // What the window takes beside its rows.
+        const int around = f.table->frameGeometry().height() - view.viewport()->height();
+        QVERIFY(f.table->close());
+        const int height = (room.height() - spare - around) / 20;
+        QHeaderView* rows = view.verticalHeader();
+        rows->setMinimumSectionSize(std::min(height, rows->minimumSectionSize()));
+        rows->setDefaultSectionSize(height);
+        f.form->showUnitsTable(pageAt(page));
+        QVERIFY(QTest::qWaitForWindowExposed(f.table));
+        const QRect frame = f.table->frameGeometry();
+        QVERIFY(room.contains(frame));
+        const int wanted = std::min(20, f.model().rowCount());
+        const auto where = [&] {
+            return QString("%1 rows of %2 in %3 on a screen %4 high")
+                .arg(wanted)
+                .arg(height)
+                .arg(view.viewport()->height())
+                .arg(room.height());
+        };
+        if (spare > 0)
+            QVERIFY2(view.viewport()->height() >= wanted * height, qPrintable(where()));
+        else if (wanted == 20)
+            QVERIFY2(frame.height() == room.height(), qPrintable(where()));
+    }
+
     // A field the unit lacks sorts after every value, whichever way.
     void emptyCellsSortLast_data() {
         QTest::addColumn<int>("order");
