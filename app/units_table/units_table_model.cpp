@@ -276,6 +276,8 @@ QVariant UnitsTableModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         if (!before)
             return {};
+        if (*before != *stored)
+            return tintedToolTip(pageWords(definition, unit, *before));
         return QStringLiteral("Default: ") + pageWords(definition, unit, *before);
     case Qt::BackgroundRole:
         if (!before || *before == *stored)

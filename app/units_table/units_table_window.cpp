@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/pages/change_markers.h"
 #include "app/shell/guarded.h"
 #include "app/shell/messages.h"
 #include "app/shell/qt_text.h"
@@ -137,6 +138,13 @@ void UnitsTableWindow::buildWindow() {
     view_->addActions({copy, copyUnits, sort});
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
+    // The marks the table and the chart share, said where the player meets them.
+    auto* legend = new QLabel(kTintMeaning + QStringLiteral(" Bold: an edit in this table, "
+                                                            "not saved yet."),
+                              this);
+    legend->setObjectName(QStringLiteral("MarksLegend"));
+    legend->setWordWrap(true);
+
     staleNote_ = new QLabel(this);
     staleNote_->setObjectName(QStringLiteral("StaleNote"));
     staleNote_->setWordWrap(true);
@@ -200,6 +208,7 @@ void UnitsTableWindow::buildWindow() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filterRow);
     layout->addWidget(tabs_, 1);
+    layout->addWidget(legend);
     layout->addWidget(staleNote_);
     layout->addLayout(buttons);
     // From the filter straight to the table; the tabs come after it.

@@ -160,9 +160,14 @@ private slots:
             QVERIFY(cell.flags() & Qt::ItemIsUserCheckable);
         }
         QVERIFY(cell.flags() & Qt::ItemIsEnabled);
-        // Tinted when changed from the backup's value, with that value in the tooltip.
+        // Tinted when changed from the backup's value, with that value in the tooltip, and
+        // then what the tint means.
         QCOMPARE(cell.data(Qt::BackgroundRole).isValid(), changed);
-        QVERIFY(cell.data(Qt::ToolTipRole).toString().startsWith("Default: "));
+        const QString tip = cell.data(Qt::ToolTipRole).toString();
+        QVERIFY2(tip.startsWith("Default: "), qPrintable(tip));
+        QCOMPARE(tip.endsWith("\nTinted: differs from the game's original value in default.dat "
+                              "(saved or not)."),
+                 changed);
         QVERIFY(!f.model().hasEdits());
     }
 

@@ -379,6 +379,23 @@ private slots:
                                      "Stealth Tank"}));
     }
 
+    // The table says what its tint and its bold mean, below the table and the chart alike.
+    void saysWhatItsMarksMean() {
+        TableFixture f(kVehicles);
+        auto* legend = f.table->findChild<QLabel*>("MarksLegend");
+        QVERIFY(legend);
+        QCOMPARE(legend->text(), QString("Tinted: differs from the game's original value in "
+                                         "default.dat (saved or not). Bold: an edit in this "
+                                         "table, not saved yet."));
+        f.table->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.table));
+        for (int tab = 0; tab < f.table->tabs().count(); ++tab) {
+            f.table->tabs().setCurrentIndex(tab);
+            QVERIFY(legend->isVisible());
+            QVERIFY(!f.table->tabs().isAncestorOf(legend));
+        }
+    }
+
     // Ctrl+C gives a spreadsheet the selected cells with their captions; "Copy as stats
     // file" the selected units' sections, which import takes back.
     void copiesCellsAndUnits() {
