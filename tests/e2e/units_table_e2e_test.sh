@@ -4,7 +4,8 @@
 # Drives a page's units table in the built editor on its own Xvfb, as a player would:
 # opens it with Ctrl+T, clicks the most expensive vehicle in its chart, sorts by Cost,
 # changes three units, saves, and checks the bytes with the CLI and the page against them;
-# then reads it and saves an edit through AT-SPI, as a screen reader does.
+# then reads it (Cost its first column, as on the page) and saves an edit through AT-SPI,
+# as a screen reader does, and undoes that save in the History window, which marks it.
 # Usage: units_table_e2e_test.sh QUARTERMASTER MAKE_SAMPLE_GAME QUARTERMASTER_CLI SHOT_DIR
 set -uo pipefail
 
@@ -38,7 +39,7 @@ run_units_table_trial "$game" "$main"
 step "units table through AT-SPI"
 unit="${CHEAPEST[0]}"
 out="$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/units_table_atspi.py" "$TABLE_TITLE" \
-    "$unit" Cost "${TRIAL_COSTS[0]}")" || fail "the AT-SPI check failed: $out"
+    "$unit" Cost "${TRIAL_COSTS[0]}" --first-column Cost)" || fail "the AT-SPI check failed: $out"
 echo "$out"
 row="$(sed -n 's/^row //p' <<<"$out")"
 to_cost_cell "$TABLE" "$row"
@@ -52,5 +53,18 @@ grep -qx "$unit,150" <<<"$(vehicle_costs "$game")" ||
 step "$unit's cost saved through AT-SPI reads 150"
 
 press_until_gone "$TABLE" alt+c
+step "the History window's Undo through AT-SPI"
+bring_forward "$main" 4 4
+menu_action "$main" 360 140 last
+wait_window "History of the game file"
+history="$WINDOW"
+out="$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/history_atspi.py")" ||
+    fail "the AT-SPI undo failed: $out"
+echo "$out"
+screenshot history-undone-atspi
+grep -qx "$unit,${TRIAL_COSTS[0]}" <<<"$(vehicle_costs "$game")" ||
+    fail "the undo through AT-SPI did not bring back $unit's cost of ${TRIAL_COSTS[0]}"
+step "$unit's cost is ${TRIAL_COSTS[0]} again"
+press_until_gone "$history" alt+c
 exit_editor "$main"
 echo "units table e2e: passed"
