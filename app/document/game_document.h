@@ -119,7 +119,7 @@ public:
     // FileInUse when the lock cannot be had; the file is then not open. Nothing happens
     // while the file is not open.
     void followReplacement(const QObject* origin = nullptr);
-    // One unit's record read field by field into `page` by the record transfer (Part 2.1),
+    // One unit's record read field by field into `page` by the record transfer,
     // after following a replaced file. Throws FileError, with the fields before the failing
     // one shown.
     void loadRecord(const qm::stats::Category& category, std::span<const std::int32_t> offsets,

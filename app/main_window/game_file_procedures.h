@@ -7,8 +7,8 @@
 class GameDocument;
 class Messages;
 
-// The open procedure and the restore of Part 1.2 as the player meets them: the document
-// does the file's work, these ask and tell. Each shows its own failures.
+// The open procedure (Button5Click) and the restore (Button3Click) as the player meets them: the
+// document does the file's work, these ask and tell. Each shows its own failures.
 
 // What the open procedure has the main window do.
 struct OpenSteps {
