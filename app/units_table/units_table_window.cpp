@@ -234,6 +234,10 @@ void UnitsTableWindow::showEvent(QShowEvent* event) {
                        view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
     if (const int missing = wanted - tabs_->currentWidget()->width(); missing > 0)
         resize(width() + missing, height());
+    const QWidget* main = parentWidget();
+    // A screen too narrow makes it narrower first, and its wrapped lines take more height.
+    if (main)
+        placeBeside(*this, main->frameGeometry());
     // Tall enough for a page's worth of rows, and a horizontal scroll bar under them.
     const int rows = std::min(model_->rowCount(), kRowsInView);
     const int tall = view_->horizontalHeader()->sizeHint().height() +
@@ -242,7 +246,7 @@ void UnitsTableWindow::showEvent(QShowEvent* event) {
                      view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
     if (const int missing = tall - tabs_->currentWidget()->height(); missing > 0)
         resize(width(), height() + missing);
-    if (const QWidget* main = parentWidget())
+    if (main)
         placeBeside(*this, main->frameGeometry());
 }
 
