@@ -31,7 +31,7 @@ endfunction()
 
 # qm_install_readme(): the README and the licence, as README.txt and LICENSE.txt with
 # Windows line ends beside the programs on Windows, under share/doc elsewhere, where the
-# licence is the copyright file Debian's policy asks for.
+# licence is the copyright file Debian's policy asks for, with this build's contact address.
 function(qm_install_readme)
     if(WIN32)
         file(READ ${PROJECT_SOURCE_DIR}/README.md text)
@@ -41,7 +41,7 @@ function(qm_install_readme)
         install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
                 DESTINATION .)
     else()
-        install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/debian/copyright
+        install(FILES ${PROJECT_SOURCE_DIR}/README.md ${QM_INSTALLED_COPYRIGHT}
                 DESTINATION ${QM_DOC_DIR})
         qm_install_changelog()
     endif()

@@ -8,7 +8,7 @@
 # git tracks: no build folder, no .git.
 set(CPACK_PACKAGE_NAME quartermaster)
 set(CPACK_PACKAGE_VENDOR "the Quartermaster developers")
-set(CPACK_PACKAGE_CONTACT "Quartermaster developers <quartermaster@example.org>")
+set(CPACK_PACKAGE_CONTACT "Quartermaster developers <${QM_CONTACT_ADDRESS}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Editor for the unit statistics of the real-time strategy game Vantor")
 # Lines under 80 columns, as Debian's control files want them.

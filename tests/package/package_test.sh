@@ -2,9 +2,9 @@
 # SPDX-FileCopyrightText: 2026 the Quartermaster developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the packages from the build, checks the .deb with lintian, unpacks it into a
-# throwaway root and uses what it installed: the notices, the menu entry, its icon and
-# AppStream description, the manual pages, the CLI's version, the absence of the tests'
-# fault seam, and the editor started on a sample game under Xvfb in each way a desktop
+# throwaway root and uses what it installed: the notices and the contact address, the
+# menu entry, its icon and AppStream description, the manual pages, the CLI's version, the
+# absence of the tests' fault seam, and the editor started on a sample game under Xvfb in each way a desktop
 # starts it (from the game's folder, with the folder or the game file as its argument, and
 # from the menu entry, which asks for the folder).
 # Usage: package_test.sh BUILD_DIR MAKE_SAMPLE_GAME SEAMED_TEST_PROGRAM
@@ -82,6 +82,13 @@ head -n1 "$share/doc/quartermaster/copyright" |
     fail "the copyright file is not in Debian's machine-readable format"
 grep -qx 'License: GPL-3.0-or-later' "$share/doc/quartermaster/copyright" ||
     fail "the copyright file does not name GPL-3.0-or-later"
+# The contact address this build was configured with, in the package and its copyright.
+contact="$(sed -n 's/^QM_CONTACT_ADDRESS:STRING=//p' "$BUILD/CMakeCache.txt")"
+[ -n "$contact" ] || fail "no QM_CONTACT_ADDRESS in $BUILD/CMakeCache.txt"
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "Quartermaster developers <$contact>" ] ||
+    fail "the .deb's Maintainer is \"$(dpkg-deb -f "$deb" Maintainer)\", not <$contact>"
+grep -qx "Upstream-Contact: Quartermaster developers <$contact>" "$share/doc/quartermaster/copyright" ||
+    fail "the copyright file does not name the contact <$contact>"
 zcat "$share/doc/quartermaster/changelog.gz" | head -n1 | grep -q "^quartermaster ($version_of_deb)" ||
     fail "changelog.gz does not start with version $version_of_deb"
 
