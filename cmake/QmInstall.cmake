@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 the Quartermaster developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # On Windows a player unpacks the programs into the game's folder and starts them from
-# there, so they and the README go to the top of the prefix.
+# there, so they and the manual go to the top of the prefix.
 if(WIN32)
     set(QM_INSTALL_PROGRAM_DIR .)
 else()
@@ -29,12 +29,13 @@ function(qm_write_crlf text out)
     file(WRITE ${out} "${text}")
 endfunction()
 
-# qm_install_readme(): the README and the licence, as README.txt and LICENSE.txt with
-# Windows line ends beside the programs on Windows, under share/doc elsewhere, where the
-# licence is the copyright file Debian's policy asks for, with this build's contact address.
+# qm_install_readme(): on Windows the player's manual and the licence, as README.txt and
+# LICENSE.txt with Windows line ends beside the programs; elsewhere the README and the
+# copyright file Debian's policy asks for (with the contact address of this build) under
+# share/doc. The manual's HTML is installed with the editor (app/manual_window).
 function(qm_install_readme)
     if(WIN32)
-        file(READ ${PROJECT_SOURCE_DIR}/README.md text)
+        file(READ ${PROJECT_SOURCE_DIR}/docs/manual.md text)
         qm_write_crlf("${text}" ${PROJECT_BINARY_DIR}/README.txt)
         file(READ ${PROJECT_SOURCE_DIR}/LICENSE text)
         qm_write_crlf("${text}" ${PROJECT_BINARY_DIR}/LICENSE.txt)
