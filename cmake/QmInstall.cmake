@@ -8,12 +8,19 @@ else()
     set(QM_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
 endif()
 
-# qm_install_program(TARGET): installs a program without its debug information but with its
-# symbol table, which keeps it small while `nm` can still tell what is in it.
+# qm_install_program(TARGET): installs a program without its debug information. On Linux
+# it keeps its symbol table, which `nm` reads to show that the tests' fault seam is not in
+# it (tests/package/package_test.sh); the Windows zip, which every player downloads, ships
+# its programs stripped whole, as the symbol table is nearly half of the editor's bytes.
 function(qm_install_program target)
     install(TARGETS ${target} RUNTIME DESTINATION ${QM_INSTALL_PROGRAM_DIR})
+    if(WIN32)
+        set(strip --strip-all)
+    else()
+        set(strip --strip-debug)
+    endif()
     if(CMAKE_STRIP AND NOT MSVC)
-        install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug
+        install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" ${strip}
             \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${QM_INSTALL_PROGRAM_DIR}/$<TARGET_FILE_NAME:${target}>\"
             COMMAND_ERROR_IS_FATAL ANY)")
     endif()

@@ -4,9 +4,10 @@
 # Makes the Windows zip and the source archive beside it from the cross build and checks
 # what a player unpacks: the two programs, README.txt (the player's manual), LICENSE.txt
 # and THIRD-PARTY.txt at its top, the notices naming the Qt that is linked and every third
-# party inside it, the editor's icon at every size, the editor a GUI program that needs no
-# DLL but the system's and carries its version record, and the unpacked CLI running under
-# Wine; and that the source archive holds what git tracks and builds the CLI.
+# party inside it, the programs stripped, the editor's icon at every size, the editor a
+# GUI program that needs no DLL but the system's and carries its version record, and the
+# unpacked CLI running under Wine; and that the source archive holds what git tracks and
+# builds the CLI.
 # Usage: package_windows_test.sh BUILD_DIR SOURCE_DIR WINE
 set -uo pipefail
 
@@ -105,6 +106,15 @@ sizes="$(icotool -l "$WORK/icon.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\
 [ "$sizes" = "16x16 24x24 32x32 48x48 64x64 128x128 256x256" ] ||
     fail "quartermaster.exe's icon has the sizes \"$sizes\""
 step "quartermaster.exe's icon: $sizes"
+
+# Shipped stripped: the symbol table was nearly half of the editor's bytes.
+for exe in quartermaster.exe quartermaster-cli.exe; do
+    flags="$("$OBJDUMP" -f "$WORK/game/$exe")" || fail "objdump cannot read $exe"
+    if grep -q HAS_SYMS <<<"$flags"; then
+        fail "$exe carries its symbol table"
+    fi
+    step "$exe: $(stat -c %s "$WORK/game/$exe") bytes, stripped"
+done
 
 # A GUI program starts with no console window; the CLI is a console program.
 subsystem() { "$OBJDUMP" -p "$1" | sed -n 's/^Subsystem[[:space:]]*[0-9a-f]*[[:space:]]*//p'; }
