@@ -42,6 +42,9 @@ endfunction()
 # share/doc. The manual's HTML is installed with the editor (app/manual_window).
 function(qm_install_readme)
     if(WIN32)
+        # Read as the build is configured: a change to either configures it again.
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                     ${PROJECT_SOURCE_DIR}/docs/manual.md ${PROJECT_SOURCE_DIR}/LICENSE)
         file(READ ${PROJECT_SOURCE_DIR}/docs/manual.md text)
         qm_write_crlf("${text}" ${PROJECT_BINARY_DIR}/README.txt)
         file(READ ${PROJECT_SOURCE_DIR}/LICENSE text)
