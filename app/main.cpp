@@ -7,12 +7,12 @@
 #include <QSettings>
 #include <QThreadPool>
 
-#include "app_identity.h"
-#include "qt_messages.h"
-#include "start_folder.h"
-#include "tform1.h"
+#include "app/main_window/tform1.h"
+#include "app/shell/app_identity.h"
+#include "app/shell/qt_messages.h"
+#include "app/shell/start_folder.h"
+#include "app/shell/window_icon.h"
 #include "version.h"
-#include "window_icon.h"
 
 namespace {
 

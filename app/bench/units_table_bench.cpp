@@ -13,11 +13,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/messages.h"
-#include "app/qt_text.h"
-#include "app/tform1.h"
-#include "app/unit_chooser.h"
+#include "app/main_window/tform1.h"
+#include "app/shell/messages.h"
+#include "app/shell/qt_text.h"
 #include "app/units_table/units_table_window.h"
+#include "app/widgets/unit_chooser.h"
 #include "stats/categories.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cell_edit_command.h"
+#include "app/units_table/cell_edit_command.h"
 
-#include "app/qt_text.h"
+#include "app/shell/qt_text.h"
+#include "app/units_table/units_table_model.h"
 #include "statsfile/unit_names.h"
-#include "units_table_model.h"
 
 CellEditCommand::CellEditCommand(UnitsTableModel& model, int unit, int field,
                                  std::optional<std::uint16_t> before,

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chart_scale.h"
+#include "app/units_table/chart_scale.h"
 
 #include <algorithm>
 #include <cstdint>

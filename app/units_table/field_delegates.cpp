@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "field_delegates.h"
+#include "app/units_table/field_delegates.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "app/code_list.h"
-#include "app/numeric_control.h"
-#include "app/qt_text.h"
+#include "app/shell/qt_text.h"
+#include "app/units_table/units_table_model.h"
+#include "app/widgets/code_list.h"
+#include "app/widgets/numeric_control.h"
 #include "stats/lists.h"
-#include "units_table_model.h"
 
 using namespace qm::stats;
 

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reading_order.h"
+#include "app/units_table/reading_order.h"
 
 #include <QRect>
 #include <algorithm>
 #include <numeric>
 
-#include "app/control_spec.h"
+#include "app/pages/control_spec.h"
 
 namespace {
 

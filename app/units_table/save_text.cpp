@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "save_text.h"
+#include "app/units_table/save_text.h"
 
 #include <QStringList>
 #include <stdexcept>
 
-#include "app/changes_preview.h"
+#include "app/document/changes_preview.h"
 #include "gamefile/file_error.h"
 #include "gamefile/game_files.h"
 #include "statsfile/field_ref.h"

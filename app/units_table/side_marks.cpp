@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "side_marks.h"
+#include "app/units_table/side_marks.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
-#include "units_table_model.h"
+#include "app/units_table/units_table_model.h"
 
 const SideMark& sideMark(int choice) {
     // Okabe and Ito's palette for colour-blind readers; made at first use, after the

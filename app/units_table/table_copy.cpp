@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "table_copy.h"
+#include "app/units_table/table_copy.h"
 
 #include <QAbstractProxyModel>
 #include <QHeaderView>
@@ -8,10 +8,10 @@
 #include <map>
 #include <set>
 
-#include "app/qt_text.h"
+#include "app/shell/qt_text.h"
+#include "app/units_table/units_table_model.h"
 #include "stats/value_text.h"
 #include "statsfile/unit_section.h"
-#include "units_table_model.h"
 
 using namespace qm::statsfile;
 

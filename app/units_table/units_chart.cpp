@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "units_chart.h"
+#include "app/units_table/units_chart.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -10,11 +10,11 @@
 #include <cmath>
 #include <limits>
 
-#include "app/qt_text.h"
-#include "side_marks.h"
+#include "app/shell/qt_text.h"
+#include "app/units_table/side_marks.h"
+#include "app/units_table/table_copy.h"
+#include "app/units_table/units_table_model.h"
 #include "stats/category.h"
-#include "table_copy.h"
-#include "units_table_model.h"
 
 using qm::stats::FieldKind;
 

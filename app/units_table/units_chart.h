@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "chart_scale.h"
+#include "app/units_table/chart_scale.h"
 
 namespace qm::stats {
 struct Category;

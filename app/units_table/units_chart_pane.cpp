@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "units_chart_pane.h"
+#include "app/units_table/units_chart_pane.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -12,12 +12,12 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-#include "app/messages.h"
-#include "app/qt_text.h"
-#include "reading_order.h"
+#include "app/shell/messages.h"
+#include "app/shell/qt_text.h"
+#include "app/units_table/reading_order.h"
+#include "app/units_table/units_chart.h"
 #include "stats/category.h"
 #include "statsfile/export_target.h"
-#include "units_chart.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "units_table_model.h"
+#include "app/units_table/units_table_model.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
 #include <limits>
 
-#include "app/change_markers.h"
-#include "app/full_stop.h"
-#include "app/qt_text.h"
+#include "app/pages/change_markers.h"
+#include "app/shell/full_stop.h"
+#include "app/shell/qt_text.h"
 #include "gamefile/file_error.h"
 #include "stats/field_codes.h"
 #include "stats/lists.h"

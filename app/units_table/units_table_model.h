@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "cell_page.h"
+#include "app/pages/cell_page.h"
 #include "stats/category.h"
 #include "statsfile/change_set.h"
 #include "statsfile/page_part.h"

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "units_table_proxy.h"
+#include "app/units_table/units_table_proxy.h"
 
-#include "app/qt_text.h"
-#include "units_table_model.h"
+#include "app/shell/qt_text.h"
+#include "app/units_table/units_table_model.h"
 
 UnitsTableProxy::UnitsTableProxy(QObject* parent) : QSortFilterProxyModel(parent) {
     setSortRole(UnitsTableModel::SortRole);

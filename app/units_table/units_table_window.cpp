@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "units_table_window.h"
+#include "app/units_table/units_table_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,27 +20,27 @@
 #include <QVBoxLayout>
 #include <set>
 
-#include "app/guarded.h"
-#include "app/messages.h"
-#include "app/qt_text.h"
-#include "app/window_placement.h"
-#include "cell_edit_command.h"
-#include "field_delegates.h"
+#include "app/shell/guarded.h"
+#include "app/shell/messages.h"
+#include "app/shell/qt_text.h"
+#include "app/shell/window_placement.h"
+#include "app/units_table/cell_edit_command.h"
+#include "app/units_table/field_delegates.h"
+#include "app/units_table/reading_order.h"
+#include "app/units_table/save_text.h"
+#include "app/units_table/table_copy.h"
+#include "app/units_table/units_chart_pane.h"
+#include "app/units_table/units_table_model.h"
+#include "app/units_table/units_table_proxy.h"
 #include "gamefile/file_error.h"
 #include "gamefile/game_file.h"
 #include "gamefile/game_files.h"
 #include "gamefile/game_rewrite.h"
-#include "reading_order.h"
-#include "save_text.h"
 #include "stats/category.h"
 #include "stats/value_text.h"
 #include "statsfile/change_set.h"
 #include "statsfile/field_ref.h"
 #include "statsfile/page_part.h"
-#include "table_copy.h"
-#include "units_chart_pane.h"
-#include "units_table_model.h"
-#include "units_table_proxy.h"
 
 using namespace qm::statsfile;
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "app/game_document.h"
+#include "app/document/game_document.h"
 
 class Messages;
 class QLabel;
@@ -21,11 +21,6 @@ class UnitsTableProxy;
 
 namespace qm::stats {
 struct Category;
-}
-
-// What opens a page's table from the page, and names it in the page's menu.
-inline QKeySequence showUnitsTableKey() {
-    return QKeySequence(Qt::CTRL | Qt::Key_T);
 }
 
 // Every unit of one page in a table of its own, beside the main window: sorted by any

@@ -8,7 +8,7 @@
 #include <QTextLayout>
 #include <QtMath>
 
-#include "app/about_page.h"
+#include "app/main_window/about_page.h"
 #include "form_fixture.h"
 #include "test_registry.h"
 

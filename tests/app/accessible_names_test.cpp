@@ -6,8 +6,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/control_spec.h"
-#include "app/qt_text.h"
+#include "app/pages/control_spec.h"
+#include "app/shell/qt_text.h"
 #include "form_fixture.h"
 #include "stats/categories.h"
 #include "test_registry.h"

@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/change_markers.h"
-#include "app/code_list.h"
-#include "app/qt_text.h"
+#include "app/pages/change_markers.h"
+#include "app/shell/qt_text.h"
+#include "app/widgets/code_list.h"
 #include "shell_checks.h"
 #include "stats/categories.h"
 #include "stats/field_codes.h"

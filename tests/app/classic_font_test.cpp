@@ -5,7 +5,7 @@
 #include <QFontMetrics>
 #include <QTest>
 
-#include "app/classic_font.h"
+#include "app/shell/classic_font.h"
 #include "test_registry.h"
 
 // The layout checks of every page measure text in the window's font, so they mean

@@ -7,10 +7,10 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/code_list.h"
-#include "app/numeric_control.h"
-#include "app/save_panel.h"
-#include "app/unit_chooser.h"
+#include "app/widgets/code_list.h"
+#include "app/widgets/numeric_control.h"
+#include "app/widgets/save_panel.h"
+#include "app/widgets/unit_chooser.h"
 #include "form_fixture.h"
 #include "test_registry.h"
 

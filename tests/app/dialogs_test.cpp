@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/full_stop.h"
-#include "app/qt_messages.h"
+#include "app/shell/full_stop.h"
+#include "app/shell/qt_messages.h"
 #include "test_registry.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <filesystem>
 
-#include "app/save_panel.h"
-#include "app/stats_file_actions.h"
+#include "app/stats_files/stats_file_actions.h"
+#include "app/widgets/save_panel.h"
 #include "gamefile/platform.h"
 #include "shell_checks.h"
 #include "stats/categories.h"

@@ -8,7 +8,7 @@
 #include <unistd.h>
 #endif
 
-#include "app/code_list.h"
+#include "app/widgets/code_list.h"
 #include "gamefile/file_error.h"
 #include "gamefile/platform.h"
 #include "shell_checks.h"

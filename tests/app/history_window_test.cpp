@@ -12,9 +12,9 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "app/history/history_model.h"
-#include "app/history/history_window.h"
-#include "app/stats_file_actions.h"
+#include "app/history_window/history_model.h"
+#include "app/history_window/history_window.h"
+#include "app/stats_files/stats_file_actions.h"
 #include "form_fixture.h"
 #include "shell_checks.h"
 #include "stats/categories.h"

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/save_panel.h"
+#include "app/widgets/save_panel.h"
 #include "gamefile/platform.h"
 #include "test_registry.h"
 #include "unit_page_checks.h"

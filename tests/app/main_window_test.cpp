@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QWindow>
 
-#include "app/control_spec.h"
-#include "app/qt_text.h"
+#include "app/pages/control_spec.h"
+#include "app/shell/qt_text.h"
 #include "gamefile/platform.h"
 #include "shell_checks.h"
 #include "stats/categories.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/code_list.h"
+#include "app/widgets/code_list.h"
 #include "gamefile/file_error.h"
 #include "gamefile/platform.h"
 #include "read_only.h"

@@ -9,10 +9,10 @@
 #include <QTest>
 #include <memory>
 
-#include "app/control_spec.h"
-#include "app/qt_text.h"
-#include "app/save_panel.h"
-#include "app/stats_file_actions.h"
+#include "app/pages/control_spec.h"
+#include "app/shell/qt_text.h"
+#include "app/stats_files/stats_file_actions.h"
+#include "app/widgets/save_panel.h"
 #include "shell_checks.h"
 #include "stats/categories.h"
 #include "test_registry.h"

@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/change_markers.h"
-#include "app/code_list.h"
-#include "app/qt_text.h"
-#include "app/stats_file_actions.h"
+#include "app/pages/change_markers.h"
+#include "app/shell/qt_text.h"
+#include "app/stats_files/stats_file_actions.h"
+#include "app/widgets/code_list.h"
 #include "shell_checks.h"
 #include "stats/categories.h"
 #include "statsfile/unit_names.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <limits>
 
-#include "app/save_panel.h"
+#include "app/widgets/save_panel.h"
 #include "shell_checks.h"
 #include "test_registry.h"
 

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <QTest>
 
-#include "app/numeric_control.h"
-#include "app/unit_chooser.h"
+#include "app/widgets/numeric_control.h"
+#include "app/widgets/unit_chooser.h"
 #include "form_fixture.h"
 #include "gamefile/platform.h"
 

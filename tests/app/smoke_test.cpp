@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QTest>
 
-#include "app/numeric_control.h"
-#include "app/unit_chooser.h"
+#include "app/widgets/numeric_control.h"
+#include "app/widgets/unit_chooser.h"
 #include "form_fixture.h"
 #include "test_registry.h"
 

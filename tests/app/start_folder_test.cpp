@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/start_folder.h"
+#include "app/shell/start_folder.h"
 #include "recording_messages.h"
 #include "shell_checks.h"
 #include "test_registry.h"

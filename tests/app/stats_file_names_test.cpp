@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/qt_text.h"
+#include "app/shell/qt_text.h"
 #include "form_fixture.h"
 #include "stats/categories.h"
 #include "statsfile/unit_names.h"

@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/change_markers.h"
-#include "app/qt_text.h"
-#include "app/stats_file_actions.h"
+#include "app/pages/change_markers.h"
+#include "app/shell/qt_text.h"
+#include "app/stats_files/stats_file_actions.h"
 #include "gamefile/file_error.h"
 #include "gamefile/file_lock.h"
 #include "gamefile/game_rewrite.h"

@@ -11,9 +11,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/code_list.h"
-#include "app/numeric_control.h"
-#include "app/unit_chooser.h"
+#include "app/widgets/code_list.h"
+#include "app/widgets/numeric_control.h"
+#include "app/widgets/unit_chooser.h"
 #include "form_fixture.h"
 
 // Helpers for the tests of one category page at a time.

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "app/qt_text.h"
+#include "app/shell/qt_text.h"
 #include "app/units_table/reading_order.h"
 #include "stats/categories.h"
 #include "test_registry.h"

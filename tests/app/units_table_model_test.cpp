@@ -6,10 +6,10 @@
 #include <QTest>
 #include <memory>
 
-#include "app/code_list.h"
-#include "app/numeric_control.h"
-#include "app/qt_text.h"
+#include "app/shell/qt_text.h"
 #include "app/units_table/field_delegates.h"
+#include "app/widgets/code_list.h"
+#include "app/widgets/numeric_control.h"
 #include "shell_checks.h"
 #include "stats/categories.h"
 #include "statsfile/change_set.h"

@@ -12,8 +12,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/qt_text.h"
-#include "app/stats_file_actions.h"
+#include "app/shell/qt_text.h"
+#include "app/stats_files/stats_file_actions.h"
 #include "app/units_table/units_chart.h"
 #include "app/units_table/units_chart_pane.h"
 #include "gamefile/file_error.h"

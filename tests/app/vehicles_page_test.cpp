@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "app/save_panel.h"
+#include "app/widgets/save_panel.h"
 #include "test_registry.h"
 #include "unit_page_checks.h"
 

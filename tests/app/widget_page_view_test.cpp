@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QTest>
 
-#include "app/widget_page_view.h"
+#include "app/pages/widget_page_view.h"
 #include "form_fixture.h"
 #include "page_view_behaviour.h"
 #include "stats/categories.h"

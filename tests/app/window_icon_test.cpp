@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/window_icon.h"
+#include "app/shell/window_icon.h"
 #include "test_registry.h"
 
 namespace {

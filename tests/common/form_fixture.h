@@ -6,7 +6,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/tform1.h"
+#include "app/main_window/tform1.h"
 #include "qt_game_dir.h"
 #include "recording_messages.h"
 

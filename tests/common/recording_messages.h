@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "app/messages.h"
+#include "app/shell/messages.h"
 
 // Records what the program would show and answers its questions from a script.
 class RecordingMessages final : public Messages {

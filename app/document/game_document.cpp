@@ -1,0 +1,221 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/document/game_document.h"
+
+#include <QStringList>
+#include <stdexcept>
+#include <string>
+
+#include "app/document/write_failure_text.h"
+#include "app/shell/full_stop.h"
+#include "app/shell/messages.h"
+#include "gamefile/backup.h"
+#include "gamefile/backup_check.h"
+#include "gamefile/file_error.h"
+#include "gamefile/file_lock.h"
+#include "gamefile/whole_file.h"
+#include "history/recorded_rewrite.h"
+#include "history/undo.h"
+#include "stats/categories.h"
+
+using namespace qm::stats;
+using qm::statsfile::PagePart;
+
+namespace {
+
+const QString kNotOpenNow = QStringLiteral("It is not open now; press Open to open it.");
+
+} // namespace
+
+GameDocument::GameDocument(Messages& messages, std::string gamePath, std::string backupPath,
+                           std::string historyPath, QObject* parent)
+    : QObject(parent), messages_(messages), game_(std::move(gamePath)),
+      backupPath_(std::move(backupPath)), historyPath_(std::move(historyPath)) {
+    qRegisterMetaType<qm::statsfile::FieldSet>();
+}
+
+qm::OpenResult GameDocument::open() {
+    qm::OpenResult outcome = qm::openGameAndBackup(game_, backupPath_);
+    if (game_.isOpen() && !game_.isLocked()) {
+        // Opened while another program rewrote it: without the lock nothing keeps that
+        // program's next write from landing under what the pages show.
+        game_.close();
+        throw qm::FileInUse(true);
+    }
+    if (game_.isOpen()) {
+        // What the views compare a later write with.
+        lastRead_.clear();
+        for (const Category* category : allCategories())
+            try {
+                lastRead_[category] = gamePart(*category);
+            } catch (const qm::FileError&) {
+                lastRead_[category] = std::nullopt;
+            }
+    }
+    return outcome;
+}
+
+void GameDocument::close() {
+    game_.close();
+}
+
+PagePart GameDocument::gamePart(const Category& category) const {
+    return qm::statsfile::readPagePart(game_.path(), category);
+}
+
+std::optional<PagePart> GameDocument::backupPart(const Category& category) const {
+    try {
+        qm::checkBackup(backupPath_, game_.path());
+        return qm::statsfile::readPagePart(backupPath_, category);
+    } catch (const qm::BackupUnfit&) {
+    } catch (const qm::FileError&) {
+        // Without a backup to trust there is nothing to compare with.
+    }
+    return std::nullopt;
+}
+
+std::optional<UnitValues> GameDocument::defaults(const Category& category, int unit) const {
+    if (!game_.isOpen())
+        return std::nullopt;
+    try {
+        return checkedDefaults(category, unit);
+    } catch (const qm::BackupUnfit&) {
+    } catch (const qm::FileError&) {
+        // Without a backup to trust the markers have nothing to compare with.
+    }
+    return std::nullopt;
+}
+
+std::optional<UnitValues> GameDocument::checkedDefaults(const Category& category, int unit) const {
+    qm::checkBackup(backupPath_, game_.path());
+    return readUnitValues(backupPath_, category, unit);
+}
+
+GameDocument::WriteResult GameDocument::write(const qm::ComputeNewBytes& compute,
+                                              const Notice& notice, const qm::RewriteHooks& hooks) {
+    return write(compute, notice, hooks, Cause::Write);
+}
+
+GameDocument::WriteResult GameDocument::write(const qm::ComputeNewBytes& compute,
+                                              const Notice& notice, const qm::RewriteHooks& hooks,
+                                              Cause cause) {
+    return rewrite(
+        [&](const qm::history::RewriteFn& rewriteFn) {
+            return qm::history::recordedRewrite(historyPath_, notice.action, compute, hooks,
+                                                rewriteFn);
+        },
+        notice, cause);
+}
+
+GameDocument::WriteResult GameDocument::undo(std::optional<int> entry) {
+    return rewrite(
+        [&](const qm::history::RewriteFn& rewriteFn) {
+            return qm::history::undo(historyPath_, qm::history::kEditorProgram, entry, {},
+                                     rewriteFn)
+                .outcome;
+        },
+        undoNotice(QStringLiteral("undo")), Cause::Write);
+}
+
+GameDocument::WriteResult GameDocument::redo() {
+    return rewrite(
+        [&](const qm::history::RewriteFn& rewriteFn) {
+            return qm::history::redo(historyPath_, qm::history::kEditorProgram, {}, rewriteFn)
+                .outcome;
+        },
+        undoNotice(QStringLiteral("redo")), Cause::Write);
+}
+
+GameDocument::Notice GameDocument::undoNotice(const QString& what) {
+    // The history's undo names its own entry; the window shows it, so no message is needed.
+    return {.what = what, .done = {}, .tellInPlace = false, .action = {}};
+}
+
+GameDocument::WriteResult GameDocument::rewrite(const RecordedWrite& recorded, const Notice& notice,
+                                                Cause cause) {
+    if (!game_.isOpen())
+        throw qm::FileError(qm::kFileNotOpen);
+    qm::RewriteOutcome outcome;
+    QString lockLost;
+    try {
+        // The editor's own rewrite keeps its lock on the file throughout.
+        outcome =
+            recorded([this](const qm::ComputeNewBytes& wrapped, const qm::RewriteHooks& hooks) {
+                return qm::rewriteGameFile(game_, backupPath_, wrapped, hooks);
+            });
+    } catch (const qm::LockLost& lost) {
+        outcome = lost.outcome();
+        lockLost = withFullStop(QString::fromUtf8(lost.what()));
+    } catch (const std::exception& failure) {
+        QString text = writeFailureText(failure, backupPath_);
+        readBack(Cause::Failure);
+        if (!game_.isOpen())
+            text += QStringLiteral("\n\n") + kNotOpenNow;
+        messages_.showErrorBox(text);
+        return WriteResult::Failed;
+    }
+    if (outcome.result != qm::RewriteResult::Unchanged)
+        readBack(cause);
+    else if (!game_.isOpen())
+        emit lostFile();
+    if (!lockLost.isEmpty()) {
+        messages_.showErrorBox(lockLost + QLatin1Char(' ') + kNotOpenNow);
+        return outcome.result == qm::RewriteResult::Unchanged ? WriteResult::Failed
+                                                              : WriteResult::Written;
+    }
+    if (outcome.result == qm::RewriteResult::Unchanged)
+        return WriteResult::Unchanged;
+    QString done = notice.done;
+    if (outcome.inPlace && notice.tellInPlace)
+        done += QStringLiteral(" The game file has a second name (hard link) or an owner a new "
+                               "file could not get, so its bytes were changed in place.");
+    if (outcome.result == qm::RewriteResult::WrittenNotFlushed) {
+        messages_.showErrorBox(QStringLiteral("The %1 is in place, but %2")
+                                   .arg(notice.what, notFlushedText(outcome.flushError)));
+        return WriteResult::Written;
+    }
+    if (!done.isEmpty())
+        messages_.showMessage(done);
+    return WriteResult::Written;
+}
+
+bool GameDocument::restore() {
+    // Default All works while the file is not open too, and leaves it open.
+    if (!game_.isOpen())
+        game_.open();
+    const auto compute = [this](const std::vector<std::uint8_t>& current) {
+        // A default.dat of another size is no copy of this game: never put it in place.
+        return std::optional(
+            qm::readCheckedBackup(backupPath_, static_cast<std::int64_t>(current.size())));
+    };
+    return write(compute,
+                 {.what = QStringLiteral("restore"),
+                  .done = {},
+                  .tellInPlace = false,
+                  .action = qm::history::defaultAll(qm::history::kEditorProgram)},
+                 {}, Cause::Restore) != WriteResult::Failed;
+}
+
+void GameDocument::readBack(Cause cause) {
+    if (!game_.isOpen())
+        emit lostFile();
+    qm::statsfile::FieldSet fields;
+    for (const Category* category : allCategories()) {
+        std::optional<PagePart> now;
+        try {
+            now = gamePart(*category);
+        } catch (const qm::FileError&) {
+            // Unreadable now: every view of the page reads it again.
+        }
+        const auto& before = lastRead_[category];
+        if (before && now)
+            fields.insert(qm::statsfile::changedFields(*category, *before, *now));
+        else if (before || now)
+            for (int unit = 0; category->hasUnit(unit); ++unit)
+                for (const auto& ref : qm::statsfile::fieldsOf(*category, unit))
+                    fields.insert(ref);
+        lastRead_[category] = std::move(now);
+    }
+    if (!fields.empty() || cause == Cause::Restore)
+        emit changed(fields, cause);
+}

@@ -1,0 +1,166 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/document/game_document.h"
+#include "app/document/unit_values.h"
+#include "stats/page_merge.h"
+
+class CategoryPage;
+class Messages;
+class StatsFileActions;
+class QPushButton;
+class QTabWidget;
+
+namespace qm::stats {
+struct Category;
+}
+
+// The editor's one window: the six pages, the three buttons and every handler. The
+// handlers and routines keep the names players' bug reports and the game's modding
+// notes use; they stay thin over the record transfer and the game file layer.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    using UrlOpener = std::function<void(const QUrl&)>;
+
+    explicit TForm1(Messages& messages, UrlOpener openUrl = {}, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    qm::GameFile& gameFile() { return document_->file(); }
+    // The open game: its file, backup and every write.
+    GameDocument& document() { return *document_; }
+    // The open procedure found no game file: the program is to end.
+    bool endRequested() const { return endRequested_; }
+
+    // Buttons, window and About page.
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void FormClose();
+    void Label62Click();
+
+    // Unit choosers and SAVE panels.
+    void ComboBox19Change();
+    void Panel2Click();
+    void Panel2MouseDown();
+    void Panel2MouseUp();
+    void ComboBox13Change();
+    void Panel3Click();
+    void Panel3MouseDown();
+    void Panel3MouseUp();
+    void ComboBox7Change();
+    void Panel4Click();
+    void Panel4MouseDown();
+    void Panel4MouseUp();
+    void ComboBox1Change();
+    void Panel5Click();
+    void Panel5MouseDown();
+    void Panel5MouseUp();
+    void ComboBox25Change();
+    void Panel1Click();
+    void Panel1MouseDown();
+    void Panel1MouseUp();
+
+    // The stats-file work of the pages' context menu and of dropped files.
+    StatsFileActions& statsFiles() { return *statsFiles_; }
+    // Saves the page in view, as a click on its SAVE panel does (Ctrl+S).
+    void savePageInView();
+    // The category's table of every unit, opened beside the window or brought to the front.
+    void showUnitsTable(const qm::stats::Category& category);
+    // The history window, opened once and brought to the front after.
+    void showHistory();
+
+    // A category's page, its controls built the first time anything asks for them.
+    QWidget& page(const qm::stats::Category& category);
+    // A control of the window by its object name, its page built first; null when the
+    // window has none of that name.
+    QWidget* control(const QString& name);
+
+    // One unit's record, by its offsets in field order.
+    void LoadInfantry(int, int, int, int, int, int, int, int);
+    void SaveInfantry(int, int, int, int, int, int, int, int);
+    void LoadVehicle(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int);
+    void SaveVehicle(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int);
+    void LoadAirUnit(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int);
+    void SaveAirUnit(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int);
+    void LoadNavalUnit(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int);
+    void SaveNavalUnit(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int);
+    void LoadBuilding(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int);
+    void SaveBuilding(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // A file dragged over a control that takes drops of its own (typed text) is still
+    // the window's to import.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    // The category pages' tabs, in the tables' order, each page built when first needed.
+    void addCategoryPages();
+    // A page's controls, wired to its handlers.
+    void buildCategoryPage(CategoryPage& tab);
+    // The tab, whether or not its controls are built.
+    CategoryPage& tabOf(const qm::stats::Category& category) const;
+    // The category of the page in front; none for the About page.
+    const qm::stats::Category* categoryInView() const;
+    void requestEnd();
+
+    template <class... Offsets>
+    void callWithRow(void (TForm1::*routine)(Offsets...), std::span<const std::int32_t> row);
+    template <class... Offsets>
+    void dispatchLoad(const qm::stats::Category& category, void (TForm1::*routine)(Offsets...));
+    template <class... Offsets>
+    void dispatchSave(const qm::stats::Category& category, void (TForm1::*routine)(Offsets...));
+    void load(const qm::stats::Category& category, std::span<const std::int32_t> offsets);
+    void save(const qm::stats::Category& category, std::span<const std::int32_t> offsets);
+    void setPanelLowered(const qm::stats::Category& category, bool lowered);
+    // The page's change markers for the unit in view: the backup's values read anew, and
+    // compared with what SAVE would write.
+    void showMarkers(const qm::stats::Category& category);
+    // The same against the backup's values read last, as the player edits.
+    void markEdits(const qm::stats::Category& category);
+    void markEditsAsTheyHappen(const qm::stats::Category& category);
+    // The document changed the file: each page takes the file's new values of its unit,
+    // keeping what the player typed, and asks where both changed one field.
+    void fileChanged(const qm::statsfile::FieldSet& fields, GameDocument::Cause cause);
+    void mergeFileValues(const qm::stats::Category& category,
+                         const qm::statsfile::FieldSet& fields);
+    // The file is not open any more: no page may save what it shows over it.
+    void forgetLoadedUnits();
+    // SAVE's tooltip and accessible description name the fields not saved yet.
+    void showUnsaved(const qm::stats::Category& category);
+
+    Messages& messages_;
+    UrlOpener openUrl_;
+    GameDocument* document_ = nullptr;
+    StatsFileActions* statsFiles_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    QPushButton* defaultAll_ = nullptr;
+    // Per page, the backup's values of the unit in view.
+    std::map<const qm::stats::Category*, std::optional<UnitValues>> defaults_;
+    // Per page, what SAVE would have written right after the unit in view was loaded, with
+    // the file's later changes taken in: a field that differs from it is the player's.
+    std::map<const qm::stats::Category*, qm::stats::SavedValues> loaded_;
+    bool loading_ = false;
+    std::vector<QMetaObject::Connection> markConnections_;
+    bool shown_ = false;
+    bool starting_ = false;
+    bool endRequested_ = false;
+};

@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 the Quartermaster developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/document/unit_values.h"
+#include "stats/category.h"
+#include "stats/page_merge.h"
+#include "stats/page_view.h"
+
+class QWidget;
+
+using qm::stats::kNotSavable;
+using qm::stats::SavedValues;
+// What SAVE would write for each field of the page's unit (see SavedValues).
+SavedValues valuesSaveWouldWrite(const qm::stats::Category& category,
+                                 const qm::stats::PageView& page);
+
+// Tints each field control of the page whose value SAVE would write differs from the
+// backup's, and tells screen readers so; gives every field control the backup's value as
+// its tooltip. Without the backup's values every marker and tooltip goes. Moves nothing:
+// the tint is the control's own background.
+void showChangeMarkers(QWidget& page, const qm::stats::Category& category, int unit,
+                       const SavedValues& now, const std::optional<UnitValues>& defaults);
+
+void clearChangeMarkers(QWidget& page, const qm::stats::Category& category);
+
+// The tint of a changed value over the given background, so other views mark a change
+// as the pages do.
+QColor changeTint(const QColor& background);
+
+// Whether the control carries a marker now.
+bool isMarkedChanged(const QWidget& control);
