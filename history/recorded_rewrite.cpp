@@ -14,6 +14,7 @@
 #include "gamefile/replace_file.h"
 #include "gamefile/stale_temps.h"
 #include "history_file.h"
+#include "history_reading.h"
 #include "journal.h"
 #include "local_time.h"
 #include "settlement.h"
@@ -90,17 +91,14 @@ void writeAhead(EntryAhead& ahead, const std::string& path, const Action& action
     HistoryFile& file = ahead.file.emplace(path, HistoryFile::Opening::OrCreate);
     std::string lastByte;
     const ParsedHistory newest = newestEntries(file, lastByte);
-    // Held in part by the bytes this write found: a run stopped part-way through its write,
-    // which is settled first (another run may have stopped so since this one looked).
-    if (!newest.entries.empty() && needsSettling(newest.entries.back(), found))
-        throw EntryInPart(newest.entries.back().number);
     std::string text = file.size() == 0 ? fileHeadingText() : endOfLastLine(lastByte);
     int last = newest.firstKept - 1;
     for (const Entry& entry : newest.entries) {
         last = entry.number;
         // Left open by a write that crashed or failed: the bytes this write found say
         // whether it got there, and the next reading need not ask the game file again. One
-        // held in part is never said to be either (only one made by hand is not the newest).
+        // held in part is never said to be either: the newest was settled before this write
+        // (recordOnce), and only a history changed by hand holds an older one.
         const Held held = heldOf(entry, found);
         if (!entry.confirmed && entry.settling == Settling::None && held != Held::Part)
             text += outcomeLine(entry.number, held == Held::All);
@@ -157,6 +155,25 @@ void confirm(const std::string& path, int number) {
 
 namespace {
 
+// The history's newest entry is held in part by the game file (an in-place write stopped
+// part-way), found under the game file's lock before anything is made of its bytes:
+// recordedRewrite settles it and runs the write again.
+struct EntryInPart {};
+
+// The history's newest entry, read without its lock; nothing when there is none or it cannot
+// be read, which the entry's writing ahead says in its turn.
+std::optional<Entry> newestEntry(const std::string& historyPath,
+                                 std::span<const std::uint8_t> game) {
+    try {
+        auto newest = readNewestEntries(
+            historyPath, game, [](const std::vector<Entry>& entries) { return !entries.empty(); });
+        if (!newest.entries.empty())
+            return std::move(newest.entries.back());
+    } catch (const HistoryNotRead&) {
+    }
+    return std::nullopt;
+}
+
 // One recorded write; throws EntryInPart, with the game file untouched, when the newest
 // entry is held in part by the bytes it found.
 RewriteOutcome recordOnce(const std::string& historyPath, const Action& action,
@@ -167,6 +184,11 @@ RewriteOutcome recordOnce(const std::string& historyPath, const Action& action,
     std::vector<statsfile::Change> changes;
     const ComputeNewBytes recording =
         [&](const std::vector<std::uint8_t>& current) -> std::optional<std::vector<std::uint8_t>> {
+        // Under the lock, before anything is made of the bytes: a run stopped part-way through
+        // its write is settled first, and the write made on the bytes as that leaves them.
+        if (const auto newest = newestEntry(historyPath, current);
+            newest && needsSettling(*newest, current))
+            throw EntryInPart{};
         auto wanted = compute(current);
         if (!wanted)
             return wanted;

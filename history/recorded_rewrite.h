@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -32,20 +31,6 @@ public:
 private:
     std::string historyPath_;
     bool notMade_;
-};
-
-// The history's newest entry is held in part by the game file (an in-place write stopped
-// part-way): thrown by the recording, or by a `compute` that finds it so, before the game
-// file changes; recordedRewrite settles the entry and runs the write again.
-class EntryInPart : public std::runtime_error {
-public:
-    explicit EntryInPart(int entry)
-        : std::runtime_error("entry #" + std::to_string(entry) + " is held in part"),
-          entry_(entry) {}
-    int entry() const noexcept { return entry_; }
-
-private:
-    int entry_;
 };
 
 struct Settlement;

@@ -193,14 +193,8 @@ UndoResult writeStep(const std::string& historyPath,
     // action only once the plan is made.
     Action action;
     const ComputeNewBytes compute = [&](const std::vector<std::uint8_t>& current) {
-        try {
-            result.step = plan(current);
-        } catch (const UndoRefused& refused) {
-            // Settled by recordedRewrite, which then plans again.
-            if (refused.reason() == Reason::Unsettled)
-                throw EntryInPart(refused.entry());
-            throw;
-        }
+        // recordedRewrite settled the newest entry before: the plan finds none held in part.
+        result.step = plan(current);
         action = result.step.action;
         auto bytes = current;
         statsfile::applyChanges(result.step.changes, bytes);
