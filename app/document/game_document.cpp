@@ -15,6 +15,7 @@
 #include "gamefile/file_lock.h"
 #include "gamefile/whole_file.h"
 #include "history/recorded_rewrite.h"
+#include "history/settlement.h"
 #include "history/undo.h"
 #include "stats/categories.h"
 
@@ -42,6 +43,8 @@ qm::OpenResult GameDocument::open() {
         game_.close();
         throw qm::FileInUse(true);
     }
+    if (game_.isOpen())
+        settleOpened();
     if (game_.isOpen()) {
         // What the views compare a later write with.
         lastRead_.clear();
@@ -57,6 +60,33 @@ qm::OpenResult GameDocument::open() {
 
 void GameDocument::close() {
     game_.close();
+}
+
+qm::history::RewriteFn GameDocument::heldRewrite() {
+    // The editor's own rewrite keeps its lock on the file throughout.
+    return [this](const qm::ComputeNewBytes& compute, const qm::RewriteHooks& hooks) {
+        return qm::rewriteGameFile(game_, backupPath_, compute, hooks);
+    };
+}
+
+void GameDocument::settleOpened() {
+    std::optional<qm::history::Settlement> settled;
+    try {
+        settled = qm::history::settleNewest(historyPath_, {}, heldRewrite());
+    } catch (const std::exception& failure) {
+        // Open all the same, as the file is: the next write settles first, or says again
+        // what stops it.
+        messages_.showErrorBox(writeFailureText(failure, backupPath_));
+        return;
+    }
+    tellSettled(settled);
+}
+
+void GameDocument::tellSettled(std::optional<qm::history::Settlement>& settled) {
+    if (settled)
+        messages_.showMessage(
+            QString::fromUtf8(qm::history::settlementText(*settled).c_str()));
+    settled.reset();
 }
 
 PagePart GameDocument::gamePart(const Category& category) const {
@@ -100,18 +130,18 @@ GameDocument::WriteResult GameDocument::write(const qm::ComputeNewBytes& compute
                                               const Notice& notice, const qm::RewriteHooks& hooks,
                                               Cause cause) {
     return rewrite(
-        [&](const qm::history::RewriteFn& rewriteFn) {
+        [&](const qm::history::RewriteFn& rewriteFn, Settled* settled) {
             return qm::history::recordedRewrite(historyPath_, notice.action, compute, hooks,
-                                                rewriteFn);
+                                                rewriteFn, nullptr, settled);
         },
         notice, cause);
 }
 
 GameDocument::WriteResult GameDocument::undo(std::optional<int> entry) {
     return rewrite(
-        [&](const qm::history::RewriteFn& rewriteFn) {
+        [&](const qm::history::RewriteFn& rewriteFn, Settled* settled) {
             return qm::history::undo(historyPath_, qm::history::kEditorProgram, entry, {},
-                                     rewriteFn)
+                                     rewriteFn, settled)
                 .outcome;
         },
         undoNotice(QStringLiteral("undo")), Cause::Write);
@@ -119,8 +149,9 @@ GameDocument::WriteResult GameDocument::undo(std::optional<int> entry) {
 
 GameDocument::WriteResult GameDocument::redo() {
     return rewrite(
-        [&](const qm::history::RewriteFn& rewriteFn) {
-            return qm::history::redo(historyPath_, qm::history::kEditorProgram, {}, rewriteFn)
+        [&](const qm::history::RewriteFn& rewriteFn, Settled* settled) {
+            return qm::history::redo(historyPath_, qm::history::kEditorProgram, {}, rewriteFn,
+                                     settled)
                 .outcome;
         },
         undoNotice(QStringLiteral("redo")), Cause::Write);
@@ -137,16 +168,16 @@ GameDocument::WriteResult GameDocument::rewrite(const RecordedWrite& recorded, c
         throw qm::FileError(qm::kFileNotOpen);
     qm::RewriteOutcome outcome;
     QString lockLost;
+    // A write stopped part-way before, which this one finished or rolled back first: said
+    // before anything of this write's own.
+    Settled settled;
     try {
-        // The editor's own rewrite keeps its lock on the file throughout.
-        outcome =
-            recorded([this](const qm::ComputeNewBytes& wrapped, const qm::RewriteHooks& hooks) {
-                return qm::rewriteGameFile(game_, backupPath_, wrapped, hooks);
-            });
+        outcome = recorded(heldRewrite(), &settled);
     } catch (const qm::LockLost& lost) {
         outcome = lost.outcome();
         lockLost = withFullStop(QString::fromUtf8(lost.what()));
     } catch (const std::exception& failure) {
+        tellSettled(settled);
         QString text = writeFailureText(failure, backupPath_);
         readBack(Cause::Failure);
         if (!game_.isOpen())
@@ -154,7 +185,9 @@ GameDocument::WriteResult GameDocument::rewrite(const RecordedWrite& recorded, c
         messages_.showErrorBox(text);
         return WriteResult::Failed;
     }
-    if (outcome.result != qm::RewriteResult::Unchanged)
+    const bool settledFirst = settled.has_value();
+    tellSettled(settled);
+    if (outcome.result != qm::RewriteResult::Unchanged || settledFirst)
         readBack(cause);
     else if (!game_.isOpen())
         emit lostFile();

@@ -15,6 +15,7 @@
 #include "gamefile/open_game.h"
 #include "history/actions.h"
 #include "history/recorded_rewrite.h"
+#include "history/settlement.h"
 #include "stats/category.h"
 #include "statsfile/field_set.h"
 #include "statsfile/page_part.h"
@@ -56,8 +57,10 @@ public:
     // The pages' loads read field by field through it.
     qm::GameFile& file() { return game_; }
 
-    // The open procedure: opens the game file and makes the backup when there is none.
-    // Throws FileError for a failed step; nothing is undone.
+    // The open procedure: opens the game file and makes the backup when there is none. A
+    // write that the history's newest entry says the file holds only part of (stopped
+    // part-way) is then settled, and the player told in one message. Throws FileError for
+    // a failed step; nothing is undone.
     qm::OpenResult open();
     void close();
 
@@ -101,9 +104,18 @@ signals:
 private:
     WriteResult write(const qm::ComputeNewBytes& compute, const Notice& notice,
                       const qm::RewriteHooks& hooks, Cause cause);
+    // What a write settled first, if anything (see history/settlement.h).
+    using Settled = std::optional<qm::history::Settlement>;
     // One recorded write: given the document's guarded rewrite, runs it through the history.
-    using RecordedWrite =
-        std::function<qm::RewriteOutcome(const qm::history::RewriteFn& rewriteFn)>;
+    using RecordedWrite = std::function<qm::RewriteOutcome(const qm::history::RewriteFn& rewriteFn,
+                                                           Settled* settled)>;
+    // The guarded rewrite of the file the document holds.
+    qm::history::RewriteFn heldRewrite();
+    // Before anything else is done with a file just opened: a write of its history's that
+    // it holds only part of is finished or rolled back, and the player told so.
+    void settleOpened();
+    // Tells the player once what was settled.
+    void tellSettled(Settled& settled);
     // Gives up the shared lock for the rewrite, takes it again after, and tells the player
     // and the views what came of it.
     WriteResult rewrite(const RecordedWrite& recorded, const Notice& notice, Cause cause);
