@@ -37,7 +37,8 @@ Settlement settlementOf(const Entry& entry, std::span<const std::uint8_t> game) 
             .way = wayOf(entry),
             .held = fieldsHeld(entry, game),
             .named = entry.changes.size(),
-            .count = entry.fieldCount};
+            .count = entry.fieldCount,
+            .resumed = settlingBegun(entry)};
 }
 
 // Adds a line to the history, under its lock; with `flush`, on disk before it returns.
@@ -54,8 +55,11 @@ void say(const std::string& historyPath, const std::string& line, bool flush) {
 }
 
 std::string heldText(const Settlement& settlement, std::string_view tense) {
-    return "#" + std::to_string(settlement.entry) + " (" + settlement.what +
-           ") was cut short: " + kGameFileName + " " + std::string(tense) + " part of it (" +
+    const std::string name = "#" + std::to_string(settlement.entry) + " (" + settlement.what + ")";
+    // What the file held then says little: the settling stopped may have done all of it.
+    if (settlement.resumed)
+        return name + " was cut short, and so was the settling of it";
+    return name + " was cut short: " + kGameFileName + " " + std::string(tense) + " part of it (" +
            std::to_string(settlement.held) + " of its " +
            statsfile::counted(settlement.named, "field") + ")";
 }
@@ -89,8 +93,12 @@ std::optional<Settlement> settleNewest(const std::string& historyPath, const Rew
             return std::nullopt;
         number = entry->number;
         if (!entry->inPart && !settlingBegun(*entry)) {
-            // Written whole or not at all: said now, as the next write would say it.
-            say(historyPath, outcomeLine(number, entry->written), false);
+            // Written whole or not at all: said now, as the next write would say it, where it
+            // can be; any reading finds the same in the game file.
+            try {
+                say(historyPath, outcomeLine(number, entry->written), false);
+            } catch (const HistoryNotWritten&) {
+            }
             return std::nullopt;
         }
         settled = settlementOf(*entry, current);

@@ -26,6 +26,8 @@ struct Settlement {
     std::size_t held = 0;  // its fields the game file held whole when they were looked at
     std::size_t named = 0; // the fields the history names
     std::size_t count = 0; // the fields its heading counts
+    // An earlier run had begun settling it and was stopped in its turn.
+    bool resumed = false;
 };
 
 // Finishes or rolls back the newest entry when the game file holds it in part (settlingWay

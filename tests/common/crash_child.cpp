@@ -129,17 +129,16 @@ ChildEnd startChild(int point, const std::filesystem::path& folder,
 
 bool changesAFile(Step step) {
     switch (step) {
+    // Not the flushes: what was written stays here, so a stop before one leaves the files as
+    // a stop before the next change does.
     case Step::CreateExclusive:
     case Step::Write:
     case Step::CopyRange:
-    case Step::FlushToDisk:
-    case Step::FlushInBackground:
     case Step::CopyPermissions:
     case Step::PublishNoReplace:
     case Step::RenameNoReplace:
     case Step::RenameReplace:
     case Step::RemoveFile:
-    case Step::FlushDirectory:
         return true;
     default:
         return false;

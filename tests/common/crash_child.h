@@ -15,9 +15,9 @@
 // OS keeps it: a power cut that also loses what was not flushed yet is beyond this).
 namespace qmtest {
 
-// The calls of the file layer that change a file or make a change durable: where a crash
-// test stops the program. On POSIX a publish is counted once, before its link, and again
-// before the removal of the temporary name after it.
+// The calls of the file layer that change a file, its name or its permissions: where a
+// crash test stops the program. On POSIX a publish is counted once, before its link, and
+// again before the removal of the temporary name after it.
 bool changesAFile(qm::os::Step step);
 
 // What became of a child.

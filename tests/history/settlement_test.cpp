@@ -134,6 +134,9 @@ TEST_F(SettlementTest, aSettlingStoppedIsSettledTheSameWay) {
         const auto settled = settle();
         ASSERT_TRUE(settled);
         EXPECT_EQ(settled->way, Way::Forward);
+        EXPECT_EQ(qm::history::settlementText(*settled),
+                  "#2 (import of mod.ini) was cut short, and so was the settling of it; it is "
+                  "finished now.");
         EXPECT_EQ(gameBytes(), afterSecond_);
         EXPECT_EQ(linesAfterOpen(), "#2 cut short; finishing it\n#2 finished\n");
     }
