@@ -461,13 +461,6 @@ std::vector<Change> fieldChanges(std::span<const std::uint8_t> before,
     return changes;
 }
 
-bool holdsWhatItWrote(const Entry& entry, std::span<const std::uint8_t> game) {
-    for (const Change& change : entry.changes)
-        if (!fitsIn(game, change.ref) || statsfile::storedValue(game, change.ref) != change.after)
-            return false;
-    return true;
-}
-
 std::string entryText(int number, std::string_view time, const Action& action,
                       std::span<const Change> changes) {
     std::vector<statsfile::FieldLine> lines;

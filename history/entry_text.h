@@ -43,9 +43,6 @@ std::string droppedNote(int firstKept);
 std::vector<statsfile::Change> fieldChanges(std::span<const std::uint8_t> before,
                                             std::span<const std::uint8_t> after);
 
-// Whether the game file's bytes hold every value the entry wrote.
-bool holdsWhatItWrote(const Entry& entry, std::span<const std::uint8_t> game);
-
 // One entry as written ahead: a blank line, its heading, then a [PAGE: UNIT] section for
 // each unit with a "FIELD = NEW ; was OLD" line for each field changed.
 std::string entryText(int number, std::string_view time, const Action& action,

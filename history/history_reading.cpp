@@ -81,4 +81,13 @@ NewestEntries readNewestEntries(const std::string& historyPath, std::span<const 
     }
 }
 
+std::optional<Entry> readNewestEntry(const std::string& historyPath,
+                                     std::span<const std::uint8_t> game) {
+    auto newest = readNewestEntries(
+        historyPath, game, [](const std::vector<Entry>& entries) { return !entries.empty(); });
+    if (newest.entries.empty())
+        return std::nullopt;
+    return std::move(newest.entries.back());
+}
+
 } // namespace qm::history

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -50,5 +51,9 @@ struct NewestEntries {
 };
 NewestEntries readNewestEntries(const std::string& historyPath, std::span<const std::uint8_t> game,
                                 const std::function<bool(const std::vector<Entry>&)>& enough);
+// The newest entry alone, settled as readHistory settles it; nothing when there is none.
+// Throws HistoryNotRead.
+std::optional<Entry> readNewestEntry(const std::string& historyPath,
+                                     std::span<const std::uint8_t> game);
 
 } // namespace qm::history

@@ -151,10 +151,6 @@ void confirm(const std::string& path, int number) {
     }
 }
 
-} // namespace
-
-namespace {
-
 // The history's newest entry is held in part by the game file (an in-place write stopped
 // part-way), found under the game file's lock before anything is made of its bytes:
 // recordedRewrite settles it and runs the write again.
@@ -165,13 +161,10 @@ struct EntryInPart {};
 std::optional<Entry> newestEntry(const std::string& historyPath,
                                  std::span<const std::uint8_t> game) {
     try {
-        auto newest = readNewestEntries(
-            historyPath, game, [](const std::vector<Entry>& entries) { return !entries.empty(); });
-        if (!newest.entries.empty())
-            return std::move(newest.entries.back());
+        return readNewestEntry(historyPath, game);
     } catch (const HistoryNotRead&) {
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 // One recorded write; throws EntryInPart, with the game file untouched, when the newest

@@ -11,16 +11,6 @@
 namespace qm::history {
 namespace {
 
-// The history's newest entry, settled against `game` as a reading settles it.
-std::optional<Entry> newestEntry(const std::string& historyPath,
-                                 std::span<const std::uint8_t> game) {
-    auto newest = readNewestEntries(
-        historyPath, game, [](const std::vector<Entry>& entries) { return !entries.empty(); });
-    if (newest.entries.empty())
-        return std::nullopt;
-    return std::move(newest.entries.back());
-}
-
 bool settlingBegun(const Entry& entry) {
     return entry.settling == Settling::Finishing || entry.settling == Settling::RollingBack;
 }
@@ -29,16 +19,6 @@ Way wayOf(const Entry& entry) {
     if (settlingBegun(entry))
         return entry.settling == Settling::Finishing ? Way::Forward : Way::Back;
     return settlingWay(entry);
-}
-
-Settlement settlementOf(const Entry& entry, std::span<const std::uint8_t> game) {
-    return {.entry = entry.number,
-            .what = entry.what,
-            .way = wayOf(entry),
-            .held = fieldsHeld(entry, game),
-            .named = entry.changes.size(),
-            .count = entry.fieldCount,
-            .resumed = settlingBegun(entry)};
 }
 
 // Adds a line to the history, under its lock; with `flush`, on disk before it returns.
@@ -74,10 +54,20 @@ std::string whyBack(const Settlement& settlement) {
 
 } // namespace
 
+Settlement settlementOf(const Entry& entry, std::span<const std::uint8_t> game) {
+    return {.entry = entry.number,
+            .what = entry.what,
+            .way = wayOf(entry),
+            .held = fieldsHeld(entry, game),
+            .named = entry.changes.size(),
+            .count = entry.fieldCount,
+            .resumed = settlingBegun(entry)};
+}
+
 std::optional<Settlement> settleNewest(const std::string& historyPath, const RewriteHooks& hooks,
                                        const RewriteFn& rewrite) {
     // Nearly always the newest entry says what became of it, and the game file is not read.
-    if (const auto newest = newestEntry(historyPath, {}); !newest || newest->confirmed)
+    if (const auto newest = readNewestEntry(historyPath, {}); !newest || newest->confirmed)
         return std::nullopt;
 
     std::optional<Settlement> settled;
@@ -88,7 +78,7 @@ std::optional<Settlement> settleNewest(const std::string& historyPath, const Rew
         [&](const std::vector<std::uint8_t>& current) -> std::optional<std::vector<std::uint8_t>> {
         settled.reset();
         sayAhead = false;
-        const auto entry = newestEntry(historyPath, current);
+        const auto entry = readNewestEntry(historyPath, current);
         if (!entry || entry->confirmed)
             return std::nullopt;
         number = entry->number;
@@ -140,7 +130,7 @@ std::optional<Settlement> settleNewest(const std::string& historyPath, const Rew
 
 std::optional<SettlementPreview> previewSettlement(const std::string& historyPath,
                                                    std::span<const std::uint8_t> game) {
-    const auto entry = newestEntry(historyPath, game);
+    const auto entry = readNewestEntry(historyPath, game);
     if (!entry || entry->confirmed || !entry->inPart)
         return std::nullopt;
     SettlementPreview preview{settlementOf(*entry, game), {}};

@@ -30,6 +30,9 @@ struct Settlement {
     bool resumed = false;
 };
 
+// What settling `entry`, held in part by `game`, does.
+Settlement settlementOf(const Entry& entry, std::span<const std::uint8_t> game);
+
 // Finishes or rolls back the newest entry when the game file holds it in part (settlingWay
 // says which), through `rewrite`, the one guarded rewrite, with `hooks`: ahead of the write
 // the history says which way ("#12 cut short; finishing it", on disk before the game file

@@ -7,7 +7,6 @@
 #include "entry_text.h"
 #include "gamefile/game_files.h"
 #include "history_reading.h"
-#include "journal.h"
 #include "settlement.h"
 #include "stats/value_text.h"
 #include "statsfile/field_ref.h"
@@ -81,14 +80,8 @@ const Entry* newestToUndo(const std::vector<Entry>& entries) {
 void refuseIfUnsettled(const std::vector<Entry>& entries, std::span<const std::uint8_t> game) {
     if (entries.empty() || !entries.back().inPart)
         return;
-    const Entry& newest = entries.back();
-    throw UndoRefused(Reason::Unsettled, newest.number,
-                      settlementToComeText({.entry = newest.number,
-                                            .what = newest.what,
-                                            .way = settlingWay(newest),
-                                            .held = fieldsHeld(newest, game),
-                                            .named = newest.changes.size(),
-                                            .count = newest.fieldCount}));
+    throw UndoRefused(Reason::Unsettled, entries.back().number,
+                      settlementToComeText(settlementOf(entries.back(), game)));
 }
 
 // The newest undo whose write is still undone by it, and that write.
