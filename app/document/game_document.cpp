@@ -84,8 +84,7 @@ void GameDocument::settleOpened() {
 
 void GameDocument::tellSettled(std::optional<qm::history::Settlement>& settled) {
     if (settled)
-        messages_.showMessage(
-            QString::fromUtf8(qm::history::settlementText(*settled).c_str()));
+        messages_.showMessage(QString::fromUtf8(qm::history::settlementText(*settled).c_str()));
     settled.reset();
 }
 
