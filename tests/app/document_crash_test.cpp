@@ -72,7 +72,8 @@ struct Editor {
                                .done = {},
                                .tellInPlace = false,
                                .action = qm::history::saveOf(qm::history::kEditorProgram,
-                                                             qm::stats::kVehicles, chosen.unit)});
+                                                             qm::stats::kVehicles, chosen.unit)},
+                              GameDocument::Request(GameDocument::Cause::Save, nullptr));
     }
     void write(Writer writer) {
         if (writer == Writer::Save)
