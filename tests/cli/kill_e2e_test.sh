@@ -41,13 +41,19 @@ set_up
 cp game/vantor95.exe "$WORK/after-b.exe"
 
 killed=0
-for when in $(seq 1 20); do
+finished=false
+for when in $(seq 1 60); do
     set_up
-    # In a shell of its own, whose word on the kill goes nowhere either.
-    bash -c 'cd game && strace -f -o /dev/null -e inject=write:signal=KILL:when="$1" "$2" import b.ini
-             exit $?' _ "$when" "$CLI" >/dev/null 2>&1
+    # In a shell of its own, whose word on the kill goes nowhere either. A sanitizer build's
+    # leak check traces the program itself at its end, which a traced program cannot be.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        bash -c 'cd game && strace -f -o /dev/null -e inject=write:signal=KILL:when="$1" "$2" import b.ini
+                 exit $?' _ "$when" "$CLI" >/dev/null 2>&1
     status=$?
-    [ "$status" -eq 0 ] && break
+    if [ "$status" -eq 0 ]; then
+        finished=true
+        break
+    fi
     [ "$status" -eq 137 ] || fail "write $when: exit status $status, not killed"
     killed=$((killed + 1))
     listed="$(cd game && "$CLI" history 2>/dev/null)"
@@ -68,4 +74,5 @@ for when in $(seq 1 20); do
     cmp -s game/vantor95.exe game/other.exe || fail "write $when: the two names differ"
 done
 [ "$killed" -gt 0 ] || fail "no write call was killed"
+$finished || fail "killed at each of $killed write calls, and never done"
 echo "import in place killed at each of its $killed write calls: every one settled and undone right"
