@@ -14,7 +14,6 @@
 
 #include "app/shell/messages.h"
 #include "app/shell/qt_text.h"
-#include "app/units_table/reading_order.h"
 #include "app/units_table/units_chart.h"
 #include "stats/category.h"
 #include "statsfile/export_target.h"
@@ -24,10 +23,9 @@ namespace {
 QComboBox* fieldChoice(const qm::stats::Category& category, QWidget* parent) {
     auto* choice = new QComboBox(parent);
     // In the order of the table's columns.
-    for (const int field : readingOrder(category))
-        if (category.fields[static_cast<std::size_t>(field)].kind == qm::stats::FieldKind::Number)
-            choice->addItem(toQString(category.fields[static_cast<std::size_t>(field)].name),
-                            field);
+    for (const std::size_t field : qm::stats::fieldsInReadingOrder(category))
+        if (category.fields[field].kind == qm::stats::FieldKind::Number)
+            choice->addItem(toQString(category.fields[field].name), static_cast<int>(field));
     return choice;
 }
 

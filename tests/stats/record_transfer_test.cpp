@@ -64,7 +64,8 @@ const Category kTestCategory{.page = "Page",
                              .saveMessage = "Saved",
                              .units = kUnits,
                              .fields = kFields,
-                             .offsets = kOffsets};
+                             .offsets = kOffsets,
+                             .readingOrder = {}};
 
 constexpr int kScout = 0;
 constexpr int kTank = 1;
