@@ -9,13 +9,13 @@
 #include <optional>
 #include <string>
 
-#include "app/document/unit_values.h"
 #include "gamefile/game_file.h"
 #include "gamefile/game_rewrite.h"
 #include "gamefile/open_game.h"
 #include "history/actions.h"
 #include "history/recorded_rewrite.h"
 #include "stats/category.h"
+#include "stats/stored_values.h"
 #include "statsfile/field_set.h"
 #include "statsfile/page_part.h"
 
@@ -83,9 +83,11 @@ public:
     WriteResult redo();
 
     // The unit's values in default.dat; nothing when there is no backup to trust.
-    std::optional<UnitValues> defaults(const qm::stats::Category& category, int unit) const;
+    std::optional<qm::stats::UnitValues> defaults(const qm::stats::Category& category,
+                                                  int unit) const;
     // The same, but a backup that cannot be trusted throws BackupUnfit, which says why.
-    std::optional<UnitValues> checkedDefaults(const qm::stats::Category& category, int unit) const;
+    std::optional<qm::stats::UnitValues> checkedDefaults(const qm::stats::Category& category,
+                                                         int unit) const;
     // The page's stretch of the game file, and of the backup when it can be trusted.
     qm::statsfile::PagePart gamePart(const qm::stats::Category& category) const;
     std::optional<qm::statsfile::PagePart> backupPart(const qm::stats::Category& category) const;

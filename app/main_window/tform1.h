@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/document/game_document.h"
-#include "app/document/unit_values.h"
 #include "stats/page_merge.h"
+#include "stats/stored_values.h"
 
 class CategoryPage;
 class Messages;
@@ -154,7 +154,7 @@ private:
     QTabWidget* pages_ = nullptr;
     QPushButton* defaultAll_ = nullptr;
     // Per page, the backup's values of the unit in view.
-    std::map<const qm::stats::Category*, std::optional<UnitValues>> defaults_;
+    std::map<const qm::stats::Category*, std::optional<qm::stats::UnitValues>> defaults_;
     // Per page, what SAVE would have written right after the unit in view was loaded, with
     // the file's later changes taken in: a field that differs from it is the player's.
     std::map<const qm::stats::Category*, qm::stats::SavedValues> loaded_;

@@ -12,7 +12,6 @@
 #include <string>
 #include <utility>
 
-#include "app/document/unit_values.h"
 #include "app/history_window/history_window.h"
 #include "app/main_window/tform1.h"
 #include "app/pages/category_page.h"
@@ -34,6 +33,7 @@
 #include "history/actions.h"
 #include "stats/categories.h"
 #include "stats/record_transfer.h"
+#include "stats/stored_values.h"
 
 using namespace qm::stats;
 

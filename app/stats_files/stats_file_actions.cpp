@@ -13,7 +13,6 @@
 
 #include "app/document/changes_preview.h"
 #include "app/document/game_document.h"
-#include "app/document/unit_values.h"
 #include "app/pages/widget_page_view.h"
 #include "app/shell/full_stop.h"
 #include "app/shell/guarded.h"
