@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -382,8 +383,9 @@ private slots:
             f.pane().saveAsPng();
             const QStringList errors = f.messages.texts(Kind::ErrorBox);
             QCOMPARE(errors.size(), 1);
-            QVERIFY2(errors[0].startsWith(path == history ? path + " is the history"
-                                                          : "Cannot write " + path),
+            const QString shown = QDir::toNativeSeparators(path);
+            QVERIFY2(errors[0].startsWith(path == history ? shown + " is the history"
+                                                          : "Cannot write " + shown),
                      qPrintable(errors[0]));
         }
         QVERIFY(historyFile.open(QIODevice::ReadOnly));
