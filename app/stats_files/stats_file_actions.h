@@ -54,8 +54,6 @@ public:
     void drop(QDropEvent& event);
 
 private:
-    // Says so and returns true when the path reaches the game file or its backup.
-    bool refusedAsExportTarget(const QString& path);
     // Says why and returns false when the file could not be written.
     bool writeTextFile(const QString& path, const std::string& text);
     // Whether the path is a history of writes, which must not be taken for a stats file.

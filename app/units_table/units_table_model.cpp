@@ -10,7 +10,6 @@
 #include "app/pages/change_markers.h"
 #include "app/shell/full_stop.h"
 #include "app/shell/qt_text.h"
-#include "app/units_table/reading_order.h"
 #include "gamefile/file_error.h"
 #include "stats/field_codes.h"
 #include "stats/lists.h"
@@ -80,10 +79,11 @@ QString pageWords(const Field& field, int unit, std::uint16_t stored) {
 } // namespace
 
 UnitsTableModel::UnitsTableModel(const Category& category, QObject* parent)
-    : QAbstractTableModel(parent), category_(category), fields_(readingOrder(category)),
-      columns_(category.fields.size()) {
-    for (std::size_t column = 0; column < fields_.size(); ++column)
-        columns_[static_cast<std::size_t>(fields_[column])] = static_cast<int>(column);
+    : QAbstractTableModel(parent), category_(category), columns_(category.fields.size()) {
+    for (const std::size_t field : qm::stats::fieldsInReadingOrder(category)) {
+        columns_[field] = static_cast<int>(fields_.size());
+        fields_.push_back(static_cast<int>(field));
+    }
     for (int unit = 0; unit < static_cast<int>(category.units.size()); ++unit)
         pages_.emplace_back(category, unit);
     edits_.resize(category.units.size() * category.fields.size());
