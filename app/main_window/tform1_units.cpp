@@ -137,9 +137,10 @@ void TForm1::save(const Category& category, std::span<const std::int32_t> offset
         .action = qm::history::saveOf(qm::history::kEditorProgram, category, view.selectedUnit())};
     if (document_->write(compute, notice) == GameDocument::WriteResult::Failed)
         return;
-    // Whatever SAVE wrote is saved, whether or not it changed a byte.
+    // Whatever SAVE wrote is saved, whether or not it changed a byte, and whatever the
+    // controls show by the time the write is done.
     if (category.hasUnit(view.selectedUnit()))
-        loaded_[&category] = valuesSaveWouldWrite(category, view);
+        loaded_[&category] = writtenValues(encoded);
     showMarkers(category);
     messages_.showMessage(toQString(category.saveMessage));
 }
@@ -322,8 +323,8 @@ void TForm1::mergeFileValues(const Category& category, const qm::statsfile::Fiel
     std::vector<bool> changed(category.fields.size());
     for (std::size_t i = 0; i < changed.size(); ++i)
         changed[i] = fields.contains(category, unit, i);
-    const PageMerge merge =
-        mergePage(changed, loaded->second, valuesSaveWouldWrite(category, view), file);
+    const PageMerge merge = mergePage(changed, loaded->second, valuesSaveWouldWrite(category, view),
+                                      file, storedAsSaved(category, unit, stored));
     const QScopedValueRollback quiet(loading_, true);
     for (const std::size_t i : merge.take)
         if (stored[i])
@@ -332,9 +333,7 @@ void TForm1::mergeFileValues(const Category& category, const qm::statsfile::Fiel
         if (stored[i] && askTakeFileValue(messages_, category, unit, i, view, *stored[i]))
             showStoredValue(category.fields[i], unit, *stored[i], view);
     // The file's values are now the ones the player's are measured against.
-    for (std::size_t i = 0; i < changed.size(); ++i)
-        if (changed[i])
-            loaded->second[i] = file[i];
+    loaded->second = merge.saved;
 }
 
 void TForm1::savePageInView() {

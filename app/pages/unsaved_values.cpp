@@ -22,6 +22,21 @@ SavedValues valuesAsLoaded(const Category& category, int unit, const UnitValues&
     return valuesSaveWouldWrite(category, page);
 }
 
+SavedValues storedAsSaved(const Category& category, int unit, const UnitValues& stored) {
+    SavedValues values(category.fields.size());
+    for (std::size_t i = 0; i < values.size() && i < stored.size(); ++i)
+        if (stored[i] && isPresent(category.fields[i], unit))
+            values[i] = *stored[i];
+    return values;
+}
+
+SavedValues writtenValues(std::span<const std::optional<EncodedField>> encoded) {
+    SavedValues values;
+    for (const auto& field : encoded)
+        values.push_back(field ? std::optional<std::int32_t>(field->value) : std::nullopt);
+    return values;
+}
+
 bool askTakeFileValue(Messages& messages, const Category& category, int unit, std::size_t field,
                       const PageView& page, std::uint16_t stored) {
     const Field& definition = category.fields[field];

@@ -4,11 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 #include "app/document/unit_values.h"
 #include "stats/category.h"
 #include "stats/page_merge.h"
 #include "stats/page_view.h"
+#include "stats/record_transfer.h"
 
 class Messages;
 
@@ -16,6 +19,14 @@ class Messages;
 // limits and codes applied, as the player would see them.
 qm::stats::SavedValues valuesAsLoaded(const qm::stats::Category& category, int unit,
                                       const UnitValues& stored);
+
+// The unit's stored values as SAVE writes them, to hold against what it would write.
+qm::stats::SavedValues storedAsSaved(const qm::stats::Category& category, int unit,
+                                     const UnitValues& stored);
+
+// What a SAVE wrote, by field.
+qm::stats::SavedValues
+writtenValues(std::span<const std::optional<qm::stats::EncodedField>> encoded);
 
 // The file changed a field the player changed too, to another value: asks which to keep.
 // True to take the file's value.
