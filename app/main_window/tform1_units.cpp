@@ -319,7 +319,7 @@ void TForm1::mergeFileValues(const Category& category, const qm::statsfile::Fiel
         return;
     gameFile().followReplacement();
     const UnitValues stored = readUnitValues(gameFile(), category, unit);
-    const SavedValues file = valuesAsLoaded(category, unit, stored);
+    const SavedValues file = valuesAsLoaded(category, unit, stored, view);
     std::vector<bool> changed(category.fields.size());
     for (std::size_t i = 0; i < changed.size(); ++i)
         changed[i] = fields.contains(category, unit, i);

@@ -15,10 +15,10 @@
 
 class Messages;
 
-// What SAVE would write right after a load of the unit's stored values: the page's
-// limits and codes applied, as the player would see them.
+// What SAVE would write right after a load of the unit's stored values onto the page
+// as it is shown: the page's limits and codes applied, as the player would see them.
 qm::stats::SavedValues valuesAsLoaded(const qm::stats::Category& category, int unit,
-                                      const UnitValues& stored);
+                                      const UnitValues& stored, const qm::stats::PageView& shown);
 
 // The unit's stored values as SAVE writes them, to hold against what it would write.
 qm::stats::SavedValues storedAsSaved(const qm::stats::Category& category, int unit,

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A page's own SAVE is never a question to the page, and no writer asks where the file
 // and the page hold the same value.
+#include <QCheckBox>
 #include <QFile>
 #include <QTest>
 
@@ -121,6 +122,38 @@ private slots:
         QCOMPARE(s.f.messages.texts(Kind::Choice), QStringList());
         QCOMPARE(s.f.messages.texts(Kind::Message), QStringList{"Changed 1 field in 1 unit."});
         QCOMPARE(s.number()->text(), QString("30919"));
+        QCOMPARE(s.panel()->accessibleDescription(), QString());
+    }
+
+    // Another writer stores a code that names nothing on the page: the page shows it as
+    // a load does, and has nothing unsaved.
+    void aCodeThatNamesNothingLeavesNothingUnsaved_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("armour");
+        QTest::addColumn<int>("secondary");
+        QTest::addColumn<bool>("nod");
+        // Viceroid as the file holds it first: Level 2, Rockets, GDI.
+        QTest::newRow("an armour of 7") << QByteArray("Armour = #7") << -1 << 4 << false;
+        QTest::newRow("a weapon of 30") << QByteArray("Secondary Weapon = #30") << 1 << -1 << false;
+        // The boxes stay as they were.
+        QTest::newRow("a side of 7") << QByteArray("Side = #7") << 1 << 4 << false;
+    }
+    void aCodeThatNamesNothingLeavesNothingUnsaved() {
+        QFETCH(QByteArray, line);
+        QFETCH(int, armour);
+        QFETCH(int, secondary);
+        QFETCH(bool, nod);
+        ShownWordField s(kWordFields[1]);
+        s.f.dir.setBytesAt(683294, {2});
+        s.f.dir.setBytesAt(683296, {4});
+        s.f.dir.setBytesAt(683300, {249});
+        QVERIFY(s.show());
+        s.import("[Vehicles: Viceroid]\n" + line + "\n");
+        QCOMPARE(s.f.messages.texts(Kind::Choice), QStringList());
+        QCOMPARE(s.f.control<CodeList>("ComboBox16")->currentIndex(), armour);
+        QCOMPARE(s.f.control<CodeList>("ComboBox18")->currentIndex(), secondary);
+        QVERIFY(s.f.control<QCheckBox>("CheckBox27")->isChecked());
+        QCOMPARE(s.f.control<QCheckBox>("CheckBox28")->isChecked(), nod);
         QCOMPARE(s.panel()->accessibleDescription(), QString());
     }
 };
