@@ -75,16 +75,15 @@ struct ShownWordField {
 class OwnSaveTest : public QObject {
     Q_OBJECT
 private slots:
-    void everyPage_data() {
+    // Typed beyond the limit and saved with the focus still in the control: SAVE writes
+    // the text as typed and says only that it saved. The focus leaving afterwards clamps
+    // the text, which is then an edit of the player's, not a question.
+    void typedBeyondTheLimitAndSaved_data() {
         QTest::addColumn<int>("row");
         for (int i = 0; i < int(std::size(kWordFields)); ++i)
             QTest::newRow(kWordFields[i].page) << i;
     }
-
-    // Typed beyond the limit and saved with the focus still in the control: SAVE writes
-    // the text as typed and says only that it saved. The focus leaving afterwards clamps
-    // the text, which is then an edit of the player's, not a question.
-    void everyPage() {
+    void typedBeyondTheLimitAndSaved() {
         QFETCH(int, row);
         ShownWordField s(kWordFields[row]);
         QVERIFY(s.show());
