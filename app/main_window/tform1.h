@@ -2,26 +2,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "app/document/game_document.h"
-#include "app/document/unit_values.h"
-#include "stats/page_merge.h"
 
 class CategoryPage;
+class HistoryWindow;
 class Messages;
+class PageController;
 class StatsFileActions;
 class QPushButton;
 class QTabWidget;
+class UnitsTableWindow;
 
 namespace qm::stats {
 struct Category;
@@ -29,18 +29,20 @@ struct Category;
 
 // The editor's one window: the six pages, the three buttons and every handler. The
 // handlers and routines keep the names players' bug reports and the game's modding
-// notes use; they stay thin over the record transfer and the game file layer.
+// notes use; each is a one-line forward to a page's controller (app/pages/), the game
+// document or the stats-file actions.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
     using UrlOpener = std::function<void(const QUrl&)>;
 
-    explicit TForm1(Messages& messages, UrlOpener openUrl = {}, QWidget* parent = nullptr);
+    // Works on `document`, which is to outlive the window (main() owns it).
+    TForm1(GameDocument& document, Messages& messages, UrlOpener openUrl = {},
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
-    qm::GameFile& gameFile() { return document_->file(); }
-    // The open game: its file, backup and every write.
-    GameDocument& document() { return *document_; }
+    // The open game: its file, backup, history and every write.
+    GameDocument& document() { return document_; }
     // The open procedure found no game file: the program is to end.
     bool endRequested() const { return endRequested_; }
 
@@ -81,6 +83,9 @@ public:
     void showUnitsTable(const qm::stats::Category& category);
     // The history window, opened once and brought to the front after.
     void showHistory();
+    // The category's table and the history window, when they were opened; null before.
+    UnitsTableWindow* unitsTable(const qm::stats::Category& category) const;
+    HistoryWindow* historyWindow() const;
 
     // A category's page, its controls built the first time anything asks for them.
     QWidget& page(const qm::stats::Category& category);
@@ -118,6 +123,7 @@ private:
     void buildCategoryPage(CategoryPage& tab);
     // The tab, whether or not its controls are built.
     CategoryPage& tabOf(const qm::stats::Category& category) const;
+    PageController& controller(const qm::stats::Category& category) const;
     // The category of the page in front; none for the About page.
     const qm::stats::Category* categoryInView() const;
     void requestEnd();
@@ -128,38 +134,19 @@ private:
     void dispatchLoad(const qm::stats::Category& category, void (TForm1::*routine)(Offsets...));
     template <class... Offsets>
     void dispatchSave(const qm::stats::Category& category, void (TForm1::*routine)(Offsets...));
-    void load(const qm::stats::Category& category, std::span<const std::int32_t> offsets);
-    void save(const qm::stats::Category& category, std::span<const std::int32_t> offsets);
-    void setPanelLowered(const qm::stats::Category& category, bool lowered);
-    // The page's change markers for the unit in view: the backup's values read anew, and
-    // compared with what SAVE would write.
-    void showMarkers(const qm::stats::Category& category);
-    // The same against the backup's values read last, as the player edits.
-    void markEdits(const qm::stats::Category& category);
-    void markEditsAsTheyHappen(const qm::stats::Category& category);
-    // The document changed the file: each page takes the file's new values of its unit,
-    // keeping what the player typed, and asks where both changed one field.
-    void fileChanged(const qm::statsfile::FieldSet& fields, GameDocument::Cause cause);
-    void mergeFileValues(const qm::stats::Category& category,
-                         const qm::statsfile::FieldSet& fields);
-    // The file is not open any more: no page may save what it shows over it.
-    void forgetLoadedUnits();
-    // SAVE's tooltip and accessible description name the fields not saved yet.
-    void showUnsaved(const qm::stats::Category& category);
 
+    GameDocument& document_;
     Messages& messages_;
     UrlOpener openUrl_;
-    GameDocument* document_ = nullptr;
     StatsFileActions* statsFiles_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QPushButton* defaultAll_ = nullptr;
-    // Per page, the backup's values of the unit in view.
-    std::map<const qm::stats::Category*, std::optional<UnitValues>> defaults_;
-    // Per page, what SAVE would have written right after the unit in view was loaded, with
-    // the file's later changes taken in: a field that differs from it is the player's.
-    std::map<const qm::stats::Category*, qm::stats::SavedValues> loaded_;
-    bool loading_ = false;
-    std::vector<QMetaObject::Connection> markConnections_;
+    // One per category page, in the tabs' order. Members, so that they go before the
+    // pages' controls: nothing may mark edits on a page that is going.
+    std::vector<std::unique_ptr<PageController>> controllers_;
+    // The windows beside this one: its children, deleted with it, before the document.
+    std::map<const qm::stats::Category*, QPointer<UnitsTableWindow>> tables_;
+    QPointer<HistoryWindow> history_;
     bool shown_ = false;
     bool starting_ = false;
     bool endRequested_ = false;

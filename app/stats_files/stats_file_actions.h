@@ -37,6 +37,7 @@ public:
     // What "History..." in the page menu opens; without it the menu has no such entry.
     void setShowHistory(std::function<void()> show) { showHistory_ = std::move(show); }
 
+    // The page's context menu, owned by the caller alone.
     std::unique_ptr<QMenu> pageMenu(const qm::stats::Category& category);
     void copyUnitAsText(const qm::stats::Category& category);
     void pasteUnit(const qm::stats::Category& category);
@@ -62,5 +63,4 @@ private:
     PageLookup page_;
     std::function<void(const qm::stats::Category&)> showAllUnits_;
     std::function<void()> showHistory_;
-    QWidget* window_;
 };

@@ -391,7 +391,7 @@ private:
 
     void tableSave() {
         const Category& category = *allCategories()[std::size_t(below(5))];
-        auto* table = UnitsTableWindow::of(*f.form, category);
+        auto* table = f.form->unitsTable(category);
         std::vector<Model::Assignment> edits;
         QStringList said;
         for (const Model::Assignment& edit : assignments(2, &category)) {
@@ -420,7 +420,7 @@ private:
             return;
         note(QStringLiteral("Undo in the History window"));
         answerQuestions();
-        auto* button = HistoryWindow::of(*f.form)->findChild<QPushButton*>("UndoButton");
+        auto* button = f.form->historyWindow()->findChild<QPushButton*>("UndoButton");
         QTest::mouseClick(button, Qt::LeftButton);
         model_->undo();
     }

@@ -77,8 +77,7 @@ private slots:
         QCOMPARE(f.form->findChildren<UnitsTableWindow*>().size(), 1);
         f.form->showUnitsTable(kInfantry);
         QCOMPARE(f.form->findChildren<UnitsTableWindow*>().size(), 2);
-        QCOMPARE(UnitsTableWindow::of(*f.form, kInfantry)->windowTitle(),
-                 QString("Infantry: all units"));
+        QCOMPARE(f.form->unitsTable(kInfantry)->windowTitle(), QString("Infantry: all units"));
         // Rows in the chooser's order, columns by the fields' captions.
         QCOMPARE(f.table->view().model()->headerData(0, Qt::Vertical).toString(),
                  QString("Viceroid"));
@@ -93,7 +92,7 @@ private slots:
         QVERIFY(show);
         QCOMPARE(show->shortcut(), QKeySequence("Ctrl+T"));
         show->trigger();
-        QVERIFY(UnitsTableWindow::of(*f.form, kAirUnits));
+        QVERIFY(f.form->unitsTable(kAirUnits));
     }
 
     // Save asks with the changed lines, writes both edits in one step, and the page that
@@ -122,7 +121,7 @@ private slots:
         QCOMPARE(f.dir.gameBytes(), expected);
         QVERIFY(!f.model().hasEdits());
         QCOMPARE(f.cell(kMammothTank, "Cost").data().toString(), QString("1500"));
-        QVERIFY(f.form->gameFile().isOpen());
+        QVERIFY(f.form->document().isOpen());
         QCOMPARE(changed.size(), 1);
         QCOMPARE(f.control<NumericControl>("SpinEdit11")->text(), QString("1500"));
     }
@@ -168,7 +167,7 @@ private slots:
         QCOMPARE(f.dir.gameBytes(), f.original);
         QCOMPARE(shell::directoryEntries(f), entries);
         QVERIFY(f.holdsTheEdits());
-        QVERIFY(f.form->gameFile().isOpen());
+        QVERIFY(f.form->document().isOpen());
 
         f.messages.clear();
         f.messages.answers = {true};
@@ -267,7 +266,7 @@ private slots:
         if (!closed) {
             f.messages.choices = {2};
             QVERIFY(!f.form->close());
-            QVERIFY(f.form->gameFile().isOpen());
+            QVERIFY(f.form->document().isOpen());
             f.messages.choices = {1};
             QVERIFY(f.form->close());
         }
