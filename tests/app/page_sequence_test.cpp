@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <random>
 
 #include "app/history_window/history_window.h"
 #include "app/stats_files/stats_file_actions.h"
@@ -40,6 +39,23 @@ constexpr int kSteps = 150;
 constexpr qint64 kBudgetMs = 4000;
 #endif
 constexpr std::uint32_t kSeeds = 3;
+
+// The steps' random numbers: splitmix64, the same on every platform for a seed. Not
+// std::mt19937, whose template code this executable would share with the static Qt's
+// QRandomGenerator: under Wine that copy crashed every QTemporaryDir after it.
+class StepRandom {
+public:
+    explicit StepRandom(std::uint64_t seed) : state_(seed) {}
+    std::uint32_t operator()() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
+    }
+
+private:
+    std::uint64_t state_;
+};
 
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -530,7 +546,7 @@ private:
     }
 
     std::uint32_t seed_;
-    std::mt19937 random_;
+    StepRandom random_;
     std::optional<Model> model_;
     const Category* inView_ = nullptr;
     bool saveNext_ = false;
