@@ -70,8 +70,8 @@ TEST_F(RecordedRewriteTest, writesTheEntryAheadAndConfirmsItOnceWritten) {
     const std::string entryText = "\n#1 " + time +
                                   " quartermaster: SAVE of \"Vehicles: Light Tank\" (2 fields)\n"
                                   "[Vehicles: Light Tank]\n"
-                                  "Speed = 9 ; was 8\n"
-                                  "Cost = 700 ; was 600\n";
+                                  "Cost = 700 ; was 600\n"
+                                  "Speed = 9 ; was 8\n";
     EXPECT_EQ(aheadOfTheWrite, qm::history::fileHeadingText() + entryText);
     EXPECT_EQ(text, aheadOfTheWrite + "#1 written\n");
     // Whatever the bytes say: it is confirmed in the history.
@@ -439,7 +439,8 @@ TEST_F(RecordedRewriteTest, aCutOffTailIsNamedOnceNeverCountsAsWrittenAndNewEntr
         setGameBytes(afterFirst);
         auto read = history();
         ASSERT_EQ(read.entries.size(), 2U);
-        EXPECT_TRUE(read.entries[1].damaged);
+        EXPECT_TRUE(read.entries[1].cutOff);
+        EXPECT_FALSE(read.entries[1].damaged);
         EXPECT_FALSE(read.entries[1].written);
         ASSERT_EQ(read.problems.size(), 1U);
         EXPECT_NE(read.problems[0].what.find("entry #2"), std::string::npos)
