@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/document/game_document.h"
 
+#include <QDir>
 #include <QStringList>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/document/write_failure_text.h"
 #include "app/shell/full_stop.h"
@@ -14,6 +17,7 @@
 #include "gamefile/file_error.h"
 #include "gamefile/file_lock.h"
 #include "gamefile/whole_file.h"
+#include "history/history_reading.h"
 #include "history/recorded_rewrite.h"
 #include "history/undo.h"
 #include "stats/categories.h"
@@ -24,6 +28,32 @@ using qm::statsfile::PagePart;
 namespace {
 
 const QString kNotOpenNow = QStringLiteral("It is not open now; press Open to open it.");
+
+using Plan = std::function<qm::history::UndoStep(std::span<const std::uint8_t> game)>;
+
+// The entry a planned undo or redo would take back, by the history's name for it.
+std::optional<std::string> plannedTarget(const std::string& gamePath,
+                                         const std::string& historyPath, const Plan& plan) {
+    std::vector<std::uint8_t> game;
+    try {
+        game = qm::readWholeFile(gamePath);
+        return plan(game).targetWhat;
+    } catch (const qm::history::UndoRefused& refused) {
+        if (refused.entry() == 0)
+            return std::nullopt; // nothing left to take back
+        try {
+            for (const qm::history::Entry& entry :
+                 qm::history::readHistory(historyPath, game).entries)
+                if (entry.number == refused.entry())
+                    return entry.what;
+        } catch (const qm::FileError&) {
+        }
+        return "#" + std::to_string(refused.entry());
+    } catch (const qm::FileError&) {
+        // Neither the game nor its history can be read: nothing can be taken back.
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -57,6 +87,43 @@ qm::OpenResult GameDocument::open() {
 
 void GameDocument::close() {
     game_.close();
+}
+
+void GameDocument::workIn(const QString& folder) {
+    // The game file, its backup and the history are named relative to the folder worked in.
+    if (!QDir::setCurrent(folder))
+        throw std::runtime_error(
+            QStringLiteral("Cannot work in \"%1\": the folder cannot be entered")
+                .arg(QDir::toNativeSeparators(folder))
+                .toStdString());
+    game_.close();
+    readBack(Cause::Folder);
+}
+
+std::optional<std::string> GameDocument::nextUndo() const {
+    if (!game_.isOpen())
+        return std::nullopt;
+    return plannedTarget(gamePath(), historyPath_, [this](std::span<const std::uint8_t> game) {
+        return qm::history::planUndo(historyPath_, game, qm::history::kEditorProgram);
+    });
+}
+
+std::optional<std::string> GameDocument::nextRedo() const {
+    if (!game_.isOpen())
+        return std::nullopt;
+    return plannedTarget(gamePath(), historyPath_, [this](std::span<const std::uint8_t> game) {
+        return qm::history::planRedo(historyPath_, game, qm::history::kEditorProgram);
+    });
+}
+
+bool GameDocument::hasTrustedBackup() const {
+    try {
+        qm::checkBackup(backupPath_, game_.path());
+        return true;
+    } catch (const qm::BackupUnfit&) {
+    } catch (const qm::FileError&) {
+    }
+    return false;
 }
 
 PagePart GameDocument::gamePart(const Category& category) const {
@@ -216,6 +283,7 @@ void GameDocument::readBack(Cause cause) {
                     fields.insert(ref);
         lastRead_[category] = std::move(now);
     }
-    if (!fields.empty() || cause == Cause::Restore)
+    // After these every view reads again, whether or not a page's stretch differs.
+    if (!fields.empty() || cause == Cause::Restore || cause == Cause::Folder)
         emit changed(fields, cause);
 }

@@ -33,6 +33,7 @@ public:
         Write,   // a write of ours put new bytes in place
         Restore, // Default All put the backup's bytes in place
         Failure, // a write failed part-way, or after its bytes were in place
+        Folder,  // another game's folder is worked in: its file, read anew
     };
     Q_ENUM(Cause)
 
@@ -60,6 +61,10 @@ public:
     // Throws FileError for a failed step; nothing is undone.
     qm::OpenResult open();
     void close();
+    // Works in another game's folder: the game file here is given up (open() opens the
+    // other), and every view is told what the other folder's file holds. Throws
+    // std::runtime_error, with nothing changed, when the folder cannot be entered.
+    void workIn(const QString& folder);
 
     enum class WriteResult {
         Failed,    // the player was told why
@@ -81,6 +86,14 @@ public:
     // nothing and the player is told which field changed since.
     WriteResult undo(std::optional<int> entry = std::nullopt);
     WriteResult redo();
+    // What undo() and redo() would take back now, as the history names the entry: "SAVE of
+    // \"Vehicles: Mammoth Tank\""; nothing when there is none. An entry they would refuse
+    // (a field changed since) is named too: the refusal then says why.
+    std::optional<std::string> nextUndo() const;
+    std::optional<std::string> nextRedo() const;
+
+    // default.dat is there and of the game file's size, so a restore or a diff can use it.
+    bool hasTrustedBackup() const;
 
     // The unit's values in default.dat; nothing when there is no backup to trust.
     std::optional<UnitValues> defaults(const qm::stats::Category& category, int unit) const;

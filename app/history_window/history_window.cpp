@@ -108,11 +108,17 @@ void HistoryWindow::buildWindow() {
 }
 
 void HistoryWindow::watch() {
-    const QString historyPath = toQString(document_.historyPath());
-    if (QFileInfo::exists(historyPath) && !watcher_->files().contains(historyPath))
+    // By its whole path: the history is named relative to the folder worked in, which
+    // Open game folder changes.
+    const QFileInfo history(toQString(document_.historyPath()));
+    const QString historyPath = history.absoluteFilePath();
+    const QString folder = history.absolutePath();
+    for (const QString& watched : watcher_->files() + watcher_->directories())
+        if (watched != historyPath && watched != folder)
+            watcher_->removePath(watched);
+    if (history.exists() && !watcher_->files().contains(historyPath))
         watcher_->addPath(historyPath);
     // The history file may not be there yet, or be replaced when it is cut to its cap.
-    const QString folder = QFileInfo(historyPath).absolutePath();
     if (!watcher_->directories().contains(folder))
         watcher_->addPath(folder);
 }

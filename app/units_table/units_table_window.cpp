@@ -308,7 +308,8 @@ void UnitsTableWindow::discard() {
 void UnitsTableWindow::documentChanged(const qm::statsfile::FieldSet& fields,
                                        GameDocument::Cause cause) {
     // Its own Save reads the file once the write is done.
-    if (saving_ || (!fields.touches(category_) && cause != GameDocument::Cause::Restore))
+    if (saving_ || (!fields.touches(category_) && cause != GameDocument::Cause::Restore &&
+                    cause != GameDocument::Cause::Folder))
         return;
     fileChanged();
 }
@@ -369,6 +370,13 @@ bool UnitsTableWindow::settleEdits(const QString& question, const QString& keepC
         return true;
     }
     return false;
+}
+
+bool UnitsTableWindow::settleBeforeAnotherGame() {
+    return settleEdits(QStringLiteral("Save your edits to %1 in the table of ") +
+                           toQString(category_.caption) +
+                           QStringLiteral(" before another game folder is opened?"),
+                       QStringLiteral("&Cancel"));
 }
 
 void UnitsTableWindow::closeEvent(QCloseEvent* event) {
