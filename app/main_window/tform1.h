@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QMainWindow>
 #include <QUrl>
-#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,6 +18,7 @@
 #include "stats/page_merge.h"
 
 class CategoryPage;
+class EditorActions;
 class Messages;
 class StatsFileActions;
 class QPushButton;
@@ -27,10 +28,11 @@ namespace qm::stats {
 struct Category;
 }
 
-// The editor's one window: the six pages, the three buttons and every handler. The
-// handlers and routines keep the names players' bug reports and the game's modding
-// notes use; they stay thin over the record transfer and the game file layer.
-class TForm1 : public QWidget {
+// The editor's one window: the six pages, the three buttons and every handler, with the
+// menu bar above its client area. The handlers and routines keep the names players' bug
+// reports and the game's modding notes use; they stay thin over the record transfer and
+// the game file layer.
+class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     using UrlOpener = std::function<void(const QUrl&)>;
@@ -73,6 +75,10 @@ public:
     void Panel1MouseDown();
     void Panel1MouseUp();
 
+    // The client area, as laid out at 96 dpi: the tab control and the three buttons.
+    QWidget& clientArea() const { return *centralWidget(); }
+    // Every action of the menu bar and the pages' menus.
+    EditorActions& actions() { return *actions_; }
     // The stats-file work of the pages' context menu and of dropped files.
     StatsFileActions& statsFiles() { return *statsFiles_; }
     // Saves the page in view, as a click on its SAVE panel does (Ctrl+S).
@@ -81,6 +87,20 @@ public:
     void showUnitsTable(const qm::stats::Category& category);
     // The history window, opened once and brought to the front after.
     void showHistory();
+    void showAbout();
+    // Undo and redo of the newest write, through the history, as the History window's
+    // buttons do.
+    void undoLastWrite();
+    void redoLastUndo();
+    // Asks for another game's folder and opens it as Open does, once the edits not saved
+    // in the pages and tables are settled.
+    void openGameFolder();
+
+    // The category of the page in front; none for the About page.
+    const qm::stats::Category* categoryInView() const;
+    void showPage(const qm::stats::Category& category);
+    // The unit chosen on the page in front; -1 for none, or for the About page.
+    int unitInView() const;
 
     // A category's page, its controls built the first time anything asks for them.
     QWidget& page(const qm::stats::Category& category);
@@ -106,6 +126,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // A file dragged over a control that takes drops of its own (typed text) is still
     // the window's to import.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,9 +139,14 @@ private:
     void buildCategoryPage(CategoryPage& tab);
     // The tab, whether or not its controls are built.
     CategoryPage& tabOf(const qm::stats::Category& category) const;
-    // The category of the page in front; none for the About page.
-    const qm::stats::Category* categoryInView() const;
     void requestEnd();
+    // The menu bar, fed by the actions, reached by Alt and F10 as well as its letters.
+    void buildMenuBar();
+    // Each page's values not saved yet, named for the question before they are dropped:
+    // "Vehicles: Mammoth Tank (Cost, Speed)".
+    QStringList unsavedPages();
+    // The unit chosen on each built page.
+    std::map<const qm::stats::Category*, int> chosenUnits();
 
     template <class... Offsets>
     void callWithRow(void (TForm1::*routine)(Offsets...), std::span<const std::int32_t> row);
@@ -153,6 +179,8 @@ private:
     StatsFileActions* statsFiles_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QPushButton* defaultAll_ = nullptr;
+    QWidget* about_ = nullptr;
+    EditorActions* actions_ = nullptr;
     // Per page, the backup's values of the unit in view.
     std::map<const qm::stats::Category*, std::optional<UnitValues>> defaults_;
     // Per page, what SAVE would have written right after the unit in view was loaded, with

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopedValueRollback>
-#include <QShortcut>
 #include <QTabWidget>
 #include <stdexcept>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "app/document/unit_values.h"
 #include "app/history_window/history_window.h"
+#include "app/main_window/editor_actions.h"
 #include "app/main_window/tform1.h"
 #include "app/pages/category_page.h"
 #include "app/pages/change_markers.h"
@@ -24,7 +24,6 @@
 #include "app/shell/context_menu_filter.h"
 #include "app/shell/guarded.h"
 #include "app/shell/qt_text.h"
-#include "app/shell/shortcut_keys.h"
 #include "app/stats_files/stats_file_actions.h"
 #include "app/units_table/units_table_window.h"
 #include "app/widgets/editable_list.h"
@@ -63,6 +62,18 @@ QWidget* TForm1::control(const QString& name) {
 const Category* TForm1::categoryInView() const {
     const auto* tab = qobject_cast<const CategoryPage*>(pages_->currentWidget());
     return tab ? &tab->category() : nullptr;
+}
+
+void TForm1::showPage(const Category& category) {
+    pages_->setCurrentWidget(&tabOf(category));
+}
+
+int TForm1::unitInView() const {
+    auto* tab = qobject_cast<CategoryPage*>(pages_->currentWidget());
+    if (!tab || !tab->isBuilt())
+        return -1;
+    const int unit = WidgetPageView(*tab, tab->category()).selectedUnit();
+    return tab->category().hasUnit(unit) ? unit : -1;
 }
 
 template <class... Offsets>
@@ -153,6 +164,7 @@ void TForm1::showMarkers(const Category& category) {
     tab.setProperty("qmHasDefaults", defaults.has_value());
     defaults_[&category] = std::move(defaults);
     markEdits(category);
+    actions_->refreshPage();
 }
 
 void TForm1::markEdits(const Category& category) {
@@ -251,12 +263,6 @@ void TForm1::addCategoryPages() {
             *category, [this](CategoryPage& built) { buildCategoryPage(built); }, pages_);
         pages_->addTab(tab, toQString(category->caption));
     }
-    // Anywhere in the window, the tab bar included: the table of the page in front.
-    auto* showTable = new QShortcut(showUnitsTableKey(), this);
-    connect(showTable, &QShortcut::activated, this, [this] {
-        if (const Category* category = categoryInView())
-            showUnitsTable(*category);
-    });
 }
 
 void TForm1::buildCategoryPage(CategoryPage& tab) {
@@ -272,7 +278,7 @@ void TForm1::buildCategoryPage(CategoryPage& tab) {
     connect(panel, &SavePanel::mouseUp, this, wiring.mouseUp);
     markEditsAsTheyHappen(category);
     tab.installEventFilter(new ContextMenuFilter(
-        [this, &category](const QPoint& at) { statsFiles_->pageMenu(category)->exec(at); }, &tab));
+        [this, &category](const QPoint& at) { actions_->pageMenu(category)->exec(at); }, &tab));
     for (QWidget* child : tab.findChildren<QWidget*>())
         if (child->acceptDrops())
             child->installEventFilter(this);
