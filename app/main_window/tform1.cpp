@@ -19,7 +19,6 @@
 #include "app/shell/compact_tab_style.h"
 #include "app/shell/full_stop.h"
 #include "app/shell/guarded.h"
-#include "app/shell/menu_bar_style.h"
 #include "app/shell/messages.h"
 #include "app/shell/qt_text.h"
 #include "app/stats_files/stats_file_actions.h"
@@ -115,10 +114,6 @@ void TForm1::buildMenuBar() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MenuBar"));
     bar->setAccessibleName(QStringLiteral("Menu bar"));
-    // Alt alone shows the menus' letters and enters the bar, whatever the style says.
-    auto* style = new MenuBarStyle;
-    style->setParent(bar);
-    bar->setStyle(style);
     actions_->fillMenuBar(*bar);
     // F10 opens the first menu, as on Windows and GNOME; Shift+F10 stays the page's menu.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
