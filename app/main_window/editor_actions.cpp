@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <optional>
 #include <string>
 
@@ -183,8 +182,7 @@ void EditorActions::refresh() {
     action(Id::Redo)->setText(named("&Redo", redo));
     action(Id::Redo)->setEnabled(redo.has_value());
     const bool backup = document.hasTrustedBackup();
-    const auto* defaultAll = window_.findChild<QPushButton*>(QStringLiteral("Button3"));
-    action(Id::DefaultAll)->setEnabled(defaultAll && defaultAll->isEnabled() && backup);
+    action(Id::DefaultAll)->setEnabled(window_.defaultAllEnabled() && backup);
     for (const Id id : {Id::Import, Id::Export, Id::History})
         action(id)->setEnabled(open);
     action(Id::ExportChanges)->setEnabled(open && backup);

@@ -168,6 +168,10 @@ void TForm1::Button3Click() {
     });
 }
 
+bool TForm1::defaultAllEnabled() const {
+    return defaultAll_->isEnabled();
+}
+
 void TForm1::undoLastWrite() {
     runGuarded(messages_, [this] { document_->undo(); });
 }

@@ -45,6 +45,7 @@ public:
     GameDocument& document() { return *document_; }
     // The open procedure found no game file: the program is to end.
     bool endRequested() const { return endRequested_; }
+    bool defaultAllEnabled() const;
 
     // Buttons, window and About page.
     void Button3Click();
