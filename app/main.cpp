@@ -7,11 +7,13 @@
 #include <QSettings>
 #include <QThreadPool>
 
+#include "app/document/game_document.h"
 #include "app/main_window/tform1.h"
 #include "app/shell/app_identity.h"
 #include "app/shell/qt_messages.h"
 #include "app/shell/start_folder.h"
 #include "app/shell/window_icon.h"
+#include "gamefile/game_files.h"
 #include "version.h"
 
 namespace {
@@ -81,7 +83,9 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    TForm1 form(messages);
+    // The open game outlives every window that works on it: declared first, it goes last.
+    GameDocument document(messages, qm::kGameFileName, qm::kBackupFileName, qm::kHistoryFileName);
+    TForm1 form(document, messages);
     messages.setWindow(&form);
     form.show(); // runs the start-up check first
     if (form.endRequested())

@@ -1,19 +1,26 @@
 # SPDX-FileCopyrightText: 2026 the Quartermaster developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # On Windows a player unpacks the programs into the game's folder and starts them from
-# there, so they and the README go to the top of the prefix.
+# there, so they and the manual go to the top of the prefix.
 if(WIN32)
     set(QM_INSTALL_PROGRAM_DIR .)
 else()
     set(QM_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
 endif()
 
-# qm_install_program(TARGET): installs a program without its debug information but with its
-# symbol table, which keeps it small while `nm` can still tell what is in it.
+# qm_install_program(TARGET): installs a program without its debug information. On Linux
+# it keeps its symbol table, which `nm` reads to show that the tests' fault seam is not in
+# it (tests/package/package_test.sh); the Windows zip, which every player downloads, ships
+# its programs stripped whole, as the symbol table is nearly half of the editor's bytes.
 function(qm_install_program target)
     install(TARGETS ${target} RUNTIME DESTINATION ${QM_INSTALL_PROGRAM_DIR})
+    if(WIN32)
+        set(strip --strip-all)
+    else()
+        set(strip --strip-debug)
+    endif()
     if(CMAKE_STRIP AND NOT MSVC)
-        install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug
+        install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" ${strip}
             \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${QM_INSTALL_PROGRAM_DIR}/$<TARGET_FILE_NAME:${target}>\"
             COMMAND_ERROR_IS_FATAL ANY)")
     endif()
@@ -29,19 +36,23 @@ function(qm_write_crlf text out)
     file(WRITE ${out} "${text}")
 endfunction()
 
-# qm_install_readme(): the README and the licence, as README.txt and LICENSE.txt with
-# Windows line ends beside the programs on Windows, under share/doc elsewhere, where the
-# licence is the copyright file Debian's policy asks for.
+# qm_install_readme(): on Windows the player's manual and the licence, as README.txt and
+# LICENSE.txt with Windows line ends beside the programs; elsewhere the README and the
+# copyright file Debian's policy asks for (with the contact address of this build) under
+# share/doc. The manual's HTML is installed with the editor (app/manual_window).
 function(qm_install_readme)
     if(WIN32)
-        file(READ ${PROJECT_SOURCE_DIR}/README.md text)
+        # Read as the build is configured: a change to either configures it again.
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                     ${PROJECT_SOURCE_DIR}/docs/manual.md ${PROJECT_SOURCE_DIR}/LICENSE)
+        file(READ ${PROJECT_SOURCE_DIR}/docs/manual.md text)
         qm_write_crlf("${text}" ${PROJECT_BINARY_DIR}/README.txt)
         file(READ ${PROJECT_SOURCE_DIR}/LICENSE text)
         qm_write_crlf("${text}" ${PROJECT_BINARY_DIR}/LICENSE.txt)
         install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
                 DESTINATION .)
     else()
-        install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/debian/copyright
+        install(FILES ${PROJECT_SOURCE_DIR}/README.md ${QM_INSTALLED_COPYRIGHT}
                 DESTINATION ${QM_DOC_DIR})
         qm_install_changelog()
     endif()

@@ -2,13 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Install rules' package: on Linux a .deb whose dependencies dpkg-shlibdeps finds, and a
 # .tar.gz; on Windows a zip that a player unpacks into the game's folder, with the two
-# programs, README.txt, LICENSE.txt and THIRD-PARTY.txt at its top. `cpack` in the build
-# folder makes them; `cpack --config CPackSourceConfig.cmake` the source of the same version
-# to publish beside them (quartermaster-VERSION-src.tar.gz, .zip for Windows), the files
-# git tracks: no build folder, no .git.
+# programs, README.txt (the player's manual), LICENSE.txt and THIRD-PARTY.txt at its top.
+# `cpack` in the build folder makes them; `cpack --config CPackSourceConfig.cmake` the
+# source of the same version to publish beside them (quartermaster-VERSION-src.tar.gz,
+# .zip for Windows), the files git tracks: no build folder, no .git.
 set(CPACK_PACKAGE_NAME quartermaster)
 set(CPACK_PACKAGE_VENDOR "the Quartermaster developers")
-set(CPACK_PACKAGE_CONTACT "Quartermaster developers <quartermaster@example.org>")
+set(CPACK_PACKAGE_CONTACT "Quartermaster developers <${QM_CONTACT_ADDRESS}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Editor for the unit statistics of the real-time strategy game Vantor")
 # Lines under 80 columns, as Debian's control files want them.

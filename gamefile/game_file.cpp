@@ -37,13 +37,15 @@ void GameFile::open() {
     }
 }
 
-void GameFile::followReplacement() {
+bool GameFile::followReplacement() {
     if (!isOpen())
-        return;
+        return false;
     bool same = true;
     throwIfFailed(os::namesOpenFile(handle_, path_, same));
-    if (!same)
-        open();
+    if (same)
+        return false;
+    open();
+    return true;
 }
 
 void GameFile::close() noexcept {

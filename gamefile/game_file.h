@@ -33,8 +33,8 @@ public:
     // When another program has replaced the file under its name (a new file renamed into
     // place), opens the name anew, so that what follows reaches the file the name holds
     // now. Throws FileError when that fails; the file is then not open. Nothing happens
-    // while the file is not open.
-    void followReplacement();
+    // while the file is not open. True when it opened the name anew.
+    bool followReplacement();
 
     void seek(std::int64_t offset);
     std::uint8_t readByte();             // code 100 at end of file

@@ -7,9 +7,10 @@ REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$REPO_ROOT/scripts/xvfb.sh"
 
 # The Debian packages each leg needs. The editor and the native tests:
-# The icon's sizes are made from its SVG with rsvg-convert, its .ico with Python.
+# The icon's sizes are made from its SVG with rsvg-convert, its .ico with Python; the
+# manual's HTML from its Markdown with Python's markdown module.
 NATIVE_PACKAGES=(build-essential cmake qt6-base-dev googletest fonts-liberation2 librsvg2-bin
-    python3)
+    python3 python3-markdown)
 # Running the editor without a display, and the tests that drive it there:
 XVFB_PACKAGES=(xvfb x11-utils)
 # The tests' own tools: input and screenshots under Xvfb, the package's library list and
@@ -22,8 +23,10 @@ ACCESSIBILITY_PACKAGES=(xclip python3-pyatspi at-spi2-core dbus-x11)
 # A vfat file system through FUSE, for the backup on a FAT drive.
 FAT_PACKAGES=(util-linux dosfstools fusefat)
 # The cross compiler and Wine for the Windows leg of the tests; Debian keeps Wine's
-# programs off PATH. The editor's tests under Wine measure text in Wine's own fonts.
-WINDOWS_PACKAGES=(cmake googletest g++-mingw-w64-x86-64-posix wine64 fonts-wine util-linux)
+# programs off PATH. The editor's tests under Wine measure text in Wine's own fonts. The
+# editor's build renders the manual as the native one does.
+WINDOWS_PACKAGES=(cmake googletest g++-mingw-w64-x86-64-posix wine64 fonts-wine util-linux
+    python3-markdown)
 # Building Qt for Windows from Debian's source (build-qt-windows.sh) and its notices.
 QT_WINDOWS_BUILD_PACKAGES=(qt6-base-dev qt6-base-dev-tools dpkg-dev ninja-build xz-utils python3)
 FUZZ_PACKAGES=(cmake googletest clang-14 libclang-rt-14-dev)

@@ -13,11 +13,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/document/game_document.h"
 #include "app/main_window/tform1.h"
 #include "app/shell/messages.h"
 #include "app/shell/qt_text.h"
 #include "app/units_table/units_table_window.h"
 #include "app/widgets/unit_chooser.h"
+#include "gamefile/game_files.h"
 #include "stats/categories.h"
 
 namespace {
@@ -65,7 +67,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     SilentMessages messages;
-    TForm1 form(messages);
+    GameDocument document(messages, qm::kGameFileName, qm::kBackupFileName, qm::kHistoryFileName);
+    TForm1 form(document, messages);
     form.show();
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
@@ -93,11 +96,11 @@ int main(int argc, char** argv) {
         page->removeEventFilter(&pagePaint);
 
         // The table opened anew, to its first paint.
-        delete UnitsTableWindow::of(form, category);
+        delete form.unitsTable(category);
         QApplication::processEvents();
         clock.start();
         form.showUnitsTable(category);
-        auto* table = UnitsTableWindow::of(form, category);
+        auto* table = form.unitsTable(category);
         PaintWatch tablePaint;
         table->view().viewport()->installEventFilter(&tablePaint);
         while (!tablePaint.painted)

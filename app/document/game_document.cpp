@@ -3,15 +3,19 @@
 #include "app/document/game_document.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QMetaMethod>
+#include <QScopedValueRollback>
 #include <QStringList>
-#include <span>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "app/document/write_failure_text.h"
 #include "app/shell/full_stop.h"
+#include "app/shell/guarded.h"
 #include "app/shell/messages.h"
+#include "app/shell/qt_text.h"
 #include "gamefile/backup.h"
 #include "gamefile/backup_check.h"
 #include "gamefile/file_error.h"
@@ -21,6 +25,8 @@
 #include "history/recorded_rewrite.h"
 #include "history/undo.h"
 #include "stats/categories.h"
+#include "stats/record_transfer.h"
+#include "statsfile/field_ref.h"
 
 using namespace qm::stats;
 using qm::statsfile::PagePart;
@@ -28,6 +34,20 @@ using qm::statsfile::PagePart;
 namespace {
 
 const QString kNotOpenNow = QStringLiteral("It is not open now; press Open to open it.");
+
+// A write asked for while another runs: from a question that write asked, or a view's
+// reaction to it. It is never run, so that the first one's bytes are not written over
+// from under it.
+const QString kWriteUnderWay =
+    QStringLiteral("The game file is being changed already, and a question about that change "
+                   "is open; nothing else was written. Answer the question first, then try "
+                   "again.");
+
+// The file no longer holds what the player was shown before asking for the write.
+class ChangedSinceShown : public std::runtime_error {
+public:
+    explicit ChangedSinceShown(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
 
 using Plan = std::function<qm::history::UndoStep(std::span<const std::uint8_t> game)>;
 
@@ -55,6 +75,19 @@ std::optional<std::string> plannedTarget(const std::string& gamePath,
     return std::nullopt;
 }
 
+bool stillAsShown(std::span<const qm::statsfile::Change> shown,
+                  const std::vector<std::uint8_t>& current) {
+    for (const auto& change : shown) {
+        try {
+            if (qm::statsfile::storedValue(current, change.ref) != change.before)
+                return false;
+        } catch (const qm::FileError&) {
+            return false; // the file ends before the field now
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 GameDocument::GameDocument(Messages& messages, std::string gamePath, std::string backupPath,
@@ -62,9 +95,14 @@ GameDocument::GameDocument(Messages& messages, std::string gamePath, std::string
     : QObject(parent), messages_(messages), game_(std::move(gamePath)),
       backupPath_(std::move(backupPath)), historyPath_(std::move(historyPath)) {
     qRegisterMetaType<qm::statsfile::FieldSet>();
+    qRegisterMetaType<const QObject*>();
 }
 
+GameDocument::~GameDocument() = default;
+
 qm::OpenResult GameDocument::open() {
+    if (writing_)
+        throw std::runtime_error(kWriteUnderWay.toStdString());
     qm::OpenResult outcome = qm::openGameAndBackup(game_, backupPath_);
     if (game_.isOpen() && !game_.isLocked()) {
         // Opened while another program rewrote it: without the lock nothing keeps that
@@ -90,6 +128,8 @@ void GameDocument::close() {
 }
 
 void GameDocument::workIn(const QString& folder) {
+    if (writing_)
+        throw std::runtime_error(kWriteUnderWay.toStdString());
     // The game file, its backup and the history are named relative to the folder worked in.
     if (!QDir::setCurrent(folder))
         throw std::runtime_error(
@@ -97,7 +137,10 @@ void GameDocument::workIn(const QString& folder) {
                 .arg(QDir::toNativeSeparators(folder))
                 .toStdString());
     game_.close();
-    readBack(Cause::Folder);
+    readBack(Cause::Folder, nullptr);
+    if (historyWatcher_)
+        watchHistory();
+    tellViews([this] { emit historyChanged(); });
 }
 
 std::optional<std::string> GameDocument::nextUndo() const {
@@ -124,6 +167,30 @@ bool GameDocument::hasTrustedBackup() const {
     } catch (const qm::FileError&) {
     }
     return false;
+}
+
+void GameDocument::followReplacement(const QObject* origin) {
+    if (!game_.followReplacement())
+        return;
+    if (!game_.isLocked()) {
+        // As at open: another program of ours is rewriting the new file.
+        game_.close();
+        tellViews([this] { emit lostFile(); });
+        throw qm::FileInUse(true);
+    }
+    // What the views showed is the old file's; they follow the new one.
+    readBack(Cause::Outside, origin);
+}
+
+void GameDocument::loadRecord(const Category& category, std::span<const std::int32_t> offsets,
+                              PageView& page, const QObject* origin) {
+    followReplacement(origin);
+    qm::stats::loadRecord(category, offsets, game_, page);
+}
+
+UnitValues GameDocument::unitValues(const Category& category, int unit, const QObject* origin) {
+    followReplacement(origin);
+    return readUnitValues(game_, category, unit);
 }
 
 PagePart GameDocument::gamePart(const Category& category) const {
@@ -158,39 +225,58 @@ std::optional<UnitValues> GameDocument::checkedDefaults(const Category& category
     return readUnitValues(backupPath_, category, unit);
 }
 
-GameDocument::WriteResult GameDocument::write(const qm::ComputeNewBytes& compute,
-                                              const Notice& notice, const qm::RewriteHooks& hooks) {
-    return write(compute, notice, hooks, Cause::Write);
+std::vector<std::uint8_t> GameDocument::gameBytes() const {
+    return qm::readWholeFile(game_.path());
+}
+
+std::vector<std::uint8_t> GameDocument::backupBytes() const {
+    return qm::readWholeFile(backupPath_);
+}
+
+qm::history::History GameDocument::history() const {
+    std::vector<std::uint8_t> game;
+    try {
+        game = gameBytes();
+    } catch (const qm::FileError&) {
+        // Without the game file's bytes, the entries whose outcome the history does not
+        // say count as not written.
+    }
+    return qm::history::readHistory(historyPath_, game);
 }
 
 GameDocument::WriteResult GameDocument::write(const qm::ComputeNewBytes& compute,
-                                              const Notice& notice, const qm::RewriteHooks& hooks,
-                                              Cause cause) {
+                                              const Notice& notice, const Request& request) {
+    const qm::ComputeNewBytes checked = [&](const std::vector<std::uint8_t>& current) {
+        // Under the lock: the box the player answered may have been open for minutes.
+        if (!stillAsShown(request.asShown, current))
+            throw ChangedSinceShown(request.changedSinceShown);
+        return compute(current);
+    };
     return rewrite(
         [&](const qm::history::RewriteFn& rewriteFn) {
-            return qm::history::recordedRewrite(historyPath_, notice.action, compute, hooks,
+            return qm::history::recordedRewrite(historyPath_, notice.action, checked, request.hooks,
                                                 rewriteFn);
         },
-        notice, cause);
+        notice, request.cause, request.origin);
 }
 
-GameDocument::WriteResult GameDocument::undo(std::optional<int> entry) {
+GameDocument::WriteResult GameDocument::undo(std::optional<int> entry, const QObject* origin) {
     return rewrite(
         [&](const qm::history::RewriteFn& rewriteFn) {
             return qm::history::undo(historyPath_, qm::history::kEditorProgram, entry, {},
                                      rewriteFn)
                 .outcome;
         },
-        undoNotice(QStringLiteral("undo")), Cause::Write);
+        undoNotice(QStringLiteral("undo")), Cause::Undo, origin);
 }
 
-GameDocument::WriteResult GameDocument::redo() {
+GameDocument::WriteResult GameDocument::redo(const QObject* origin) {
     return rewrite(
         [&](const qm::history::RewriteFn& rewriteFn) {
             return qm::history::redo(historyPath_, qm::history::kEditorProgram, {}, rewriteFn)
                 .outcome;
         },
-        undoNotice(QStringLiteral("redo")), Cause::Write);
+        undoNotice(QStringLiteral("redo")), Cause::Redo, origin);
 }
 
 GameDocument::Notice GameDocument::undoNotice(const QString& what) {
@@ -199,12 +285,22 @@ GameDocument::Notice GameDocument::undoNotice(const QString& what) {
 }
 
 GameDocument::WriteResult GameDocument::rewrite(const RecordedWrite& recorded, const Notice& notice,
-                                                Cause cause) {
-    if (!game_.isOpen())
-        throw qm::FileError(qm::kFileNotOpen);
+                                                Cause cause, const QObject* origin) {
+    if (writing_) {
+        messages_.showErrorBox(kWriteUnderWay);
+        return WriteResult::Failed;
+    }
+    // Until the views have taken in what it changed, and answered what they asked.
+    const QScopedValueRollback oneAtATime(writing_, true);
+    if (!game_.isOpen()) {
+        messages_.showErrorBox(failureText(qm::FileError(qm::kFileNotOpen)));
+        return WriteResult::Failed;
+    }
     qm::RewriteOutcome outcome;
     QString lockLost;
     try {
+        // A file another program put in place is the views' news before this write's.
+        followReplacement(origin);
         // The editor's own rewrite keeps its lock on the file throughout.
         outcome =
             recorded([this](const qm::ComputeNewBytes& wrapped, const qm::RewriteHooks& hooks) {
@@ -215,16 +311,20 @@ GameDocument::WriteResult GameDocument::rewrite(const RecordedWrite& recorded, c
         lockLost = withFullStop(QString::fromUtf8(lost.what()));
     } catch (const std::exception& failure) {
         QString text = writeFailureText(failure, backupPath_);
-        readBack(Cause::Failure);
+        // The entry written ahead stays in the history, to be settled by what the file
+        // holds; the History window shows it before any question or message.
+        tellViews([this] { emit historyChanged(); });
+        readBack(cause, origin);
         if (!game_.isOpen())
             text += QStringLiteral("\n\n") + kNotOpenNow;
         messages_.showErrorBox(text);
         return WriteResult::Failed;
     }
-    if (outcome.result != qm::RewriteResult::Unchanged)
-        readBack(cause);
-    else if (!game_.isOpen())
-        emit lostFile();
+    if (outcome.result != qm::RewriteResult::Unchanged) {
+        tellViews([this] { emit historyChanged(); });
+        readBack(cause, origin);
+    } else if (!game_.isOpen())
+        tellViews([this] { emit lostFile(); });
     if (!lockLost.isEmpty()) {
         messages_.showErrorBox(lockLost + QLatin1Char(' ') + kNotOpenNow);
         return outcome.result == qm::RewriteResult::Unchanged ? WriteResult::Failed
@@ -246,10 +346,19 @@ GameDocument::WriteResult GameDocument::rewrite(const RecordedWrite& recorded, c
     return WriteResult::Written;
 }
 
-bool GameDocument::restore() {
+bool GameDocument::restore(const QObject* origin) {
+    if (writing_) {
+        messages_.showErrorBox(kWriteUnderWay);
+        return false;
+    }
     // Default All works while the file is not open too, and leaves it open.
     if (!game_.isOpen())
-        game_.open();
+        try {
+            game_.open();
+        } catch (const std::exception& failure) {
+            messages_.showErrorBox(failureText(failure));
+            return false;
+        }
     const auto compute = [this](const std::vector<std::uint8_t>& current) {
         // A default.dat of another size is no copy of this game: never put it in place.
         return std::optional(
@@ -260,12 +369,12 @@ bool GameDocument::restore() {
                   .done = {},
                   .tellInPlace = false,
                   .action = qm::history::defaultAll(qm::history::kEditorProgram)},
-                 {}, Cause::Restore) != WriteResult::Failed;
+                 Request(Cause::DefaultAll, origin)) != WriteResult::Failed;
 }
 
-void GameDocument::readBack(Cause cause) {
+void GameDocument::readBack(Cause cause, const QObject* origin) {
     if (!game_.isOpen())
-        emit lostFile();
+        tellViews([this] { emit lostFile(); });
     qm::statsfile::FieldSet fields;
     for (const Category* category : allCategories()) {
         std::optional<PagePart> now;
@@ -284,6 +393,42 @@ void GameDocument::readBack(Cause cause) {
         lastRead_[category] = std::move(now);
     }
     // After these every view reads again, whether or not a page's stretch differs.
-    if (!fields.empty() || cause == Cause::Restore || cause == Cause::Folder)
-        emit changed(fields, cause);
+    if (!fields.empty() || cause == Cause::DefaultAll || cause == Cause::Folder)
+        tellViews([&] { emit changed(fields, cause, origin); });
+}
+
+template <class Emission> void GameDocument::tellViews(Emission&& emission) {
+    // Each view catches its own failures; this is for one that does not. What it says is
+    // shown, and the write it follows stays reported as done.
+    runGuarded(messages_, emission);
+}
+
+void GameDocument::connectNotify(const QMetaMethod& signal) {
+    if (signal == QMetaMethod::fromSignal(&GameDocument::historyChanged))
+        watchHistory();
+}
+
+void GameDocument::watchHistory() {
+    if (!historyWatcher_) {
+        historyWatcher_ = new QFileSystemWatcher(this);
+        const auto reread = [this] {
+            watchHistory();
+            tellViews([this] { emit historyChanged(); });
+        };
+        connect(historyWatcher_, &QFileSystemWatcher::fileChanged, this, reread);
+        connect(historyWatcher_, &QFileSystemWatcher::directoryChanged, this, reread);
+    }
+    // By its whole path: the history is named relative to the folder worked in, which
+    // workIn changes; what was watched in another folder is let go.
+    const QFileInfo history(toQString(historyPath_));
+    const QString path = history.absoluteFilePath();
+    const QString folder = history.absolutePath();
+    for (const QString& watched : historyWatcher_->files() + historyWatcher_->directories())
+        if (watched != path && watched != folder)
+            historyWatcher_->removePath(watched);
+    if (history.exists() && !historyWatcher_->files().contains(path))
+        historyWatcher_->addPath(path);
+    // The history file may not be there yet, or be replaced when it is cut to its cap.
+    if (!historyWatcher_->directories().contains(folder))
+        historyWatcher_->addPath(folder);
 }

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/history_window/history_window.h"
 
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -21,15 +19,11 @@
 #include "app/shell/qt_text.h"
 #include "app/shell/window_placement.h"
 #include "gamefile/file_error.h"
-#include "gamefile/whole_file.h"
-#include "history/history_reading.h"
 
 using qm::history::Entry;
 using qm::history::EntryKind;
 
 namespace {
-
-const QString kWindowName = QStringLiteral("HistoryWindow");
 
 // An entry "Undo this change" can take back: a write in the file, not undone yet.
 bool undoable(const Entry* entry) {
@@ -41,18 +35,10 @@ bool undoable(const Entry* entry) {
 
 HistoryWindow::HistoryWindow(GameDocument& document, Messages& messages, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Window), document_(document), messages_(messages) {
-    setObjectName(kWindowName);
+    setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(QStringLiteral("History of the game file"));
     buildWindow();
-    connect(&document_, &GameDocument::changed, this, &HistoryWindow::reread);
-    watcher_ = new QFileSystemWatcher(this);
-    connect(watcher_, &QFileSystemWatcher::fileChanged, this, &HistoryWindow::reread);
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &HistoryWindow::reread);
-    watch();
-}
-
-HistoryWindow* HistoryWindow::of(QWidget& mainWindow) {
-    return mainWindow.findChild<HistoryWindow*>(kWindowName, Qt::FindDirectChildrenOnly);
+    connect(&document_, &GameDocument::historyChanged, this, &HistoryWindow::reread);
 }
 
 void HistoryWindow::buildWindow() {
@@ -107,22 +93,6 @@ void HistoryWindow::buildWindow() {
     updateButtons();
 }
 
-void HistoryWindow::watch() {
-    // By its whole path: the history is named relative to the folder worked in, which
-    // Open game folder changes.
-    const QFileInfo history(toQString(document_.historyPath()));
-    const QString historyPath = history.absoluteFilePath();
-    const QString folder = history.absolutePath();
-    for (const QString& watched : watcher_->files() + watcher_->directories())
-        if (watched != historyPath && watched != folder)
-            watcher_->removePath(watched);
-    if (history.exists() && !watcher_->files().contains(historyPath))
-        watcher_->addPath(historyPath);
-    // The history file may not be there yet, or be replaced when it is cut to its cap.
-    if (!watcher_->directories().contains(folder))
-        watcher_->addPath(folder);
-}
-
 void HistoryWindow::showBesideMainWindow() {
     if (!isVisible()) {
         reread();
@@ -143,19 +113,15 @@ void HistoryWindow::showEvent(QShowEvent* event) {
 }
 
 void HistoryWindow::reread() {
-    watch();
+    runGuarded(messages_, [this] { readHistory(); });
+}
+
+void HistoryWindow::readHistory() {
     const Entry* chosen = model_->entryAt(view_->currentIndex());
     const int chosenNumber = chosen ? chosen->number : 0;
-    std::vector<std::uint8_t> game;
-    try {
-        game = qm::readWholeFile(document_.gamePath());
-    } catch (const qm::FileError&) {
-        // Without the game file's bytes, the entries whose outcome the history does not
-        // say count as not written.
-    }
     QStringList problems;
     try {
-        qm::history::History history = qm::history::readHistory(document_.historyPath(), game);
+        qm::history::History history = document_.history();
         for (const auto& problem : history.problems)
             problems << QStringLiteral("Line %1: %2")
                             .arg(problem.line)
@@ -183,23 +149,20 @@ void HistoryWindow::reread() {
     updateButtons();
 }
 
+// The document says when the history changed, and the window reads it then.
 void HistoryWindow::undo() {
-    runGuarded(messages_, [this] { document_.undo(); });
-    reread();
+    document_.undo(std::nullopt, this);
 }
 
 void HistoryWindow::redo() {
-    runGuarded(messages_, [this] { document_.redo(); });
-    reread();
+    document_.redo(this);
 }
 
 void HistoryWindow::undoChosen() {
     const Entry* chosen = model_->entryAt(view_->currentIndex());
     if (!undoable(chosen))
         return;
-    const int number = chosen->number;
-    runGuarded(messages_, [this, number] { document_.undo(number); });
-    reread();
+    document_.undo(chosen->number, this);
 }
 
 void HistoryWindow::updateButtons() {

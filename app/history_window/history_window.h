@@ -7,26 +7,22 @@
 class GameDocument;
 class HistoryModel;
 class Messages;
-class QFileSystemWatcher;
 class QLabel;
 class QPushButton;
 class QTreeView;
 
 // The history beside the game in a window of its own beside the main window: every entry
-// and the fields it changed, read again whenever the document writes or the history file
-// changes (the CLI writes it too), with Undo, Redo and "Undo this change" for the chosen
-// entry, all through the document so that every view follows.
+// and the fields it changed, read through the document again whenever it says the history
+// changed (after its writes, and when the CLI writes the file), with Undo, Redo and "Undo
+// this change" for the chosen entry, all through the document so that every view follows.
 class HistoryWindow final : public QWidget {
     Q_OBJECT
 public:
     HistoryWindow(GameDocument& document, Messages& messages, QWidget* mainWindow);
 
-    // The main window's history window, if it was opened before.
-    static HistoryWindow* of(QWidget& mainWindow);
-
     // Reads the history and shows the window, or brings it to the front.
     void showBesideMainWindow();
-    // Reads the history file again.
+    // Reads the history again. Failures are shown.
     void reread();
 
     void undo();
@@ -42,8 +38,7 @@ protected:
 
 private:
     void buildWindow();
-    // Watches the history file, and its folder for the file to appear or be replaced.
-    void watch();
+    void readHistory();
     void updateButtons();
 
     GameDocument& document_;
@@ -54,6 +49,5 @@ private:
     QPushButton* undo_ = nullptr;
     QPushButton* redo_ = nullptr;
     QPushButton* undoThis_ = nullptr;
-    QFileSystemWatcher* watcher_ = nullptr;
     bool placeOnShow_ = false;
 };

@@ -10,6 +10,7 @@
 
 #include "app/document/game_document.h"
 #include "app/main_window/tform1.h"
+#include "app/manual_window/manual_window.h"
 #include "app/shell/shortcut_keys.h"
 #include "app/stats_files/stats_file_actions.h"
 
@@ -93,7 +94,10 @@ const ActionSpec kActions[] = {
      [](TForm1& w) { onPageInView(w, [&](auto& c) { w.showUnitsTable(c); }); }},
     {Id::History, Menu::View, false, "&History...", none,
      [](TForm1& w) { w.showHistory(); }},
-    {Id::About, Menu::Help, false, "&About Quartermaster", none,
+    {Id::Manual, Menu::Help, false, "&Manual",
+     [] { return QList<QKeySequence>{QKeySequence(Qt::Key_F1)}; },
+     [](TForm1& w) { showManual(&w); }},
+    {Id::About, Menu::Help, true, "&About Quartermaster", none,
      [](TForm1& w) { w.showAbout(); }},
 };
 // clang-format on
@@ -161,7 +165,8 @@ void EditorActions::fillMenuBar(QMenuBar& bar) {
 std::unique_ptr<QMenu> EditorActions::pageMenu(const qm::stats::Category& category) {
     window_.showPage(category);
     refresh();
-    auto menu = std::make_unique<QMenu>(&window_);
+    // Its one owner is the caller: no parent deletes it from under the pointer.
+    auto menu = std::make_unique<QMenu>();
     menu->setObjectName(QStringLiteral("PageMenu"));
     for (const std::optional<Id>& id : kPageMenu) {
         if (id)

@@ -36,6 +36,7 @@ public:
         ResetUnit,
         AllUnits,
         History,
+        Manual,
         About,
     };
 

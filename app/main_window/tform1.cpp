@@ -14,18 +14,15 @@
 
 #include "app/main_window/about_page.h"
 #include "app/main_window/editor_actions.h"
+#include "app/main_window/game_file_procedures.h"
+#include "app/pages/page_controller.h"
 #include "app/shell/app_identity.h"
 #include "app/shell/classic_font.h"
 #include "app/shell/compact_tab_style.h"
-#include "app/shell/full_stop.h"
-#include "app/shell/guarded.h"
 #include "app/shell/messages.h"
 #include "app/shell/qt_text.h"
 #include "app/stats_files/stats_file_actions.h"
 #include "app/widgets/link_label.h"
-#include "gamefile/backup.h"
-#include "gamefile/game_files.h"
-#include "stats/categories.h"
 
 namespace {
 
@@ -40,30 +37,22 @@ QPushButton* addButton(QWidget* window, const char* name, const QString& caption
 
 } // namespace
 
-TForm1::TForm1(Messages& messages, UrlOpener openUrl, QWidget* parent)
+TForm1::TForm1(GameDocument& document, Messages& messages, UrlOpener openUrl, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      messages_(messages),
+      document_(document), messages_(messages),
       openUrl_(openUrl ? std::move(openUrl)
-                       : [](const QUrl& url) { QDesktopServices::openUrl(url); }),
-      document_(new GameDocument(messages, qm::kGameFileName, qm::kBackupFileName,
-                                 qm::kHistoryFileName, this)) {
-    connect(document_, &GameDocument::changed, this, &TForm1::fileChanged);
-    connect(document_, &GameDocument::lostFile, this, &TForm1::forgetLoadedUnits);
+                       : [](const QUrl& url) { QDesktopServices::openUrl(url); }) {
     statsFiles_ = new StatsFileActions(
-        *document_, messages_,
+        document_, messages_,
         [this](const qm::stats::Category& category) -> QWidget& { return page(category); }, this);
     buildWindow();
     buildMenuBar();
 }
 
-TForm1::~TForm1() {
-    // The controls go after this window's own part: a focused number control then still
-    // tells of its text, and nothing may mark edits on a window that is gone.
-    for (const QMetaObject::Connection& connection : markConnections_)
-        disconnect(connection);
-}
+// The page controllers go first, as members; then the child windows and the controls.
+TForm1::~TForm1() = default;
 
 void TForm1::buildWindow() {
     setObjectName(QStringLiteral("Form1"));
@@ -128,44 +117,10 @@ void TForm1::buildMenuBar() {
 }
 
 void TForm1::Button5Click() {
-    runGuarded(messages_, [this] {
-        const qm::OpenResult opened = document_->open();
-        if (opened == qm::OpenOutcome::GameMissing) {
-            messages_.showErrorDialog(QStringLiteral(
-                "Could not locate Vantor95.exe! Make sure this editor is in your Vantor "
-                "directory"));
-            requestEnd();
-            return;
-        }
-        defaultAll_->setEnabled(true);
-        messages_.showMessage(
-            QStringLiteral("Vantor95.EXE Opened Succesfully. Remember to manually backup your "
-                           "Vantor95 executable, as this program is still beta"));
-        if (opened.unfitBackup)
-            messages_.showErrorBox(
-                withFullStop(QString::fromUtf8(opened.unfitBackup->what())) +
-                QStringLiteral(" It is left as it is; Default All, Reset unit to default and "
-                               "the markers do not use it."));
-    });
+    openProcedure(document_, messages_,
+                  {.enableDefaultAll = [this] { defaultAll_->setEnabled(true); },
+                   .end = [this] { requestEnd(); }});
     actions_->refresh();
-}
-
-void TForm1::Button3Click() {
-    runGuarded(messages_, [this] {
-        if (!qm::fileExists(document_->backupPath())) {
-            messages_.showMessage(QStringLiteral(
-                "If you get this message, refer to the Readme file for a solution. Error 001"));
-            return;
-        }
-        if (!messages_.askConfirmation(QStringLiteral(
-                "This will default ALL your edited values. Do you wish to continue?"))) {
-            messages_.showMessage(QStringLiteral("Your edited values have not been defaulted."));
-            return;
-        }
-        if (!document_->restore())
-            return;
-        messages_.showMessage(QStringLiteral("Your values have been defaulted."));
-    });
 }
 
 bool TForm1::defaultAllEnabled() const {
@@ -173,15 +128,19 @@ bool TForm1::defaultAllEnabled() const {
 }
 
 void TForm1::undoLastWrite() {
-    runGuarded(messages_, [this] { document_->undo(); });
+    document_.undo(std::nullopt, this);
 }
 
 void TForm1::redoLastUndo() {
-    runGuarded(messages_, [this] { document_->redo(); });
+    document_.redo(this);
 }
 
 void TForm1::showAbout() {
     pages_->setCurrentWidget(about_);
+}
+
+void TForm1::Button3Click() {
+    restoreProcedure(document_, messages_);
 }
 
 void TForm1::Button4Click() {
@@ -189,7 +148,7 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::FormClose() {
-    document_->close();
+    document_.close();
 }
 
 void TForm1::Label62Click() {

@@ -3,26 +3,26 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QUrl>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "app/document/game_document.h"
-#include "app/document/unit_values.h"
-#include "stats/page_merge.h"
 
 class CategoryPage;
 class EditorActions;
+class HistoryWindow;
 class Messages;
+class PageController;
 class StatsFileActions;
 class QPushButton;
 class QTabWidget;
+class UnitsTableWindow;
 
 namespace qm::stats {
 struct Category;
@@ -30,19 +30,20 @@ struct Category;
 
 // The editor's one window: the six pages, the three buttons and every handler, with the
 // menu bar above its client area. The handlers and routines keep the names players' bug
-// reports and the game's modding notes use; they stay thin over the record transfer and
-// the game file layer.
+// reports and the game's modding notes use; each is a one-line forward to a page's
+// controller (app/pages/), the game document or the stats-file actions.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     using UrlOpener = std::function<void(const QUrl&)>;
 
-    explicit TForm1(Messages& messages, UrlOpener openUrl = {}, QWidget* parent = nullptr);
+    // Works on `document`, which is to outlive the window (main() owns it).
+    TForm1(GameDocument& document, Messages& messages, UrlOpener openUrl = {},
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
-    qm::GameFile& gameFile() { return document_->file(); }
-    // The open game: its file, backup and every write.
-    GameDocument& document() { return *document_; }
+    // The open game: its file, backup, history and every write.
+    GameDocument& document() { return document_; }
     // The open procedure found no game file: the program is to end.
     bool endRequested() const { return endRequested_; }
     bool defaultAllEnabled() const;
@@ -88,6 +89,9 @@ public:
     void showUnitsTable(const qm::stats::Category& category);
     // The history window, opened once and brought to the front after.
     void showHistory();
+    // The category's table and the history window, when they were opened; null before.
+    UnitsTableWindow* unitsTable(const qm::stats::Category& category) const;
+    HistoryWindow* historyWindow() const;
     void showAbout();
     // Undo and redo of the newest write, through the history, as the History window's
     // buttons do.
@@ -140,14 +144,13 @@ private:
     void buildCategoryPage(CategoryPage& tab);
     // The tab, whether or not its controls are built.
     CategoryPage& tabOf(const qm::stats::Category& category) const;
+    PageController& controller(const qm::stats::Category& category) const;
     void requestEnd();
-    // The menu bar, fed by the actions, reached by Alt and F10 as well as its letters.
+    // The menu bar, fed by the actions; F10 as well as Alt and its letters reach it.
     void buildMenuBar();
     // Each page's values not saved yet, named for the question before they are dropped:
     // "Vehicles: Mammoth Tank (Cost, Speed)".
-    QStringList unsavedPages();
-    // The unit chosen on each built page.
-    std::map<const qm::stats::Category*, int> chosenUnits();
+    QStringList unsavedPages() const;
 
     template <class... Offsets>
     void callWithRow(void (TForm1::*routine)(Offsets...), std::span<const std::int32_t> row);
@@ -155,40 +158,21 @@ private:
     void dispatchLoad(const qm::stats::Category& category, void (TForm1::*routine)(Offsets...));
     template <class... Offsets>
     void dispatchSave(const qm::stats::Category& category, void (TForm1::*routine)(Offsets...));
-    void load(const qm::stats::Category& category, std::span<const std::int32_t> offsets);
-    void save(const qm::stats::Category& category, std::span<const std::int32_t> offsets);
-    void setPanelLowered(const qm::stats::Category& category, bool lowered);
-    // The page's change markers for the unit in view: the backup's values read anew, and
-    // compared with what SAVE would write.
-    void showMarkers(const qm::stats::Category& category);
-    // The same against the backup's values read last, as the player edits.
-    void markEdits(const qm::stats::Category& category);
-    void markEditsAsTheyHappen(const qm::stats::Category& category);
-    // The document changed the file: each page takes the file's new values of its unit,
-    // keeping what the player typed, and asks where both changed one field.
-    void fileChanged(const qm::statsfile::FieldSet& fields, GameDocument::Cause cause);
-    void mergeFileValues(const qm::stats::Category& category,
-                         const qm::statsfile::FieldSet& fields);
-    // The file is not open any more: no page may save what it shows over it.
-    void forgetLoadedUnits();
-    // SAVE's tooltip and accessible description name the fields not saved yet.
-    void showUnsaved(const qm::stats::Category& category);
 
+    GameDocument& document_;
     Messages& messages_;
     UrlOpener openUrl_;
-    GameDocument* document_ = nullptr;
     StatsFileActions* statsFiles_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QPushButton* defaultAll_ = nullptr;
     QWidget* about_ = nullptr;
     EditorActions* actions_ = nullptr;
-    // Per page, the backup's values of the unit in view.
-    std::map<const qm::stats::Category*, std::optional<UnitValues>> defaults_;
-    // Per page, what SAVE would have written right after the unit in view was loaded, with
-    // the file's later changes taken in: a field that differs from it is the player's.
-    std::map<const qm::stats::Category*, qm::stats::SavedValues> loaded_;
-    bool loading_ = false;
-    std::vector<QMetaObject::Connection> markConnections_;
+    // One per category page, in the tabs' order. Members, so that they go before the
+    // pages' controls: nothing may mark edits on a page that is going.
+    std::vector<std::unique_ptr<PageController>> controllers_;
+    // The windows beside this one: its children, deleted with it, before the document.
+    std::map<const qm::stats::Category*, QPointer<UnitsTableWindow>> tables_;
+    QPointer<HistoryWindow> history_;
     bool shown_ = false;
     bool starting_ = false;
     bool endRequested_ = false;

@@ -6,9 +6,7 @@
 #include <QFileInfo>
 
 #include "app/main_window/tform1.h"
-#include "app/pages/category_page.h"
-#include "app/pages/change_markers.h"
-#include "app/pages/widget_page_view.h"
+#include "app/pages/page_controller.h"
 #include "app/shell/guarded.h"
 #include "app/shell/messages.h"
 #include "app/shell/qt_text.h"
@@ -20,33 +18,14 @@
 
 using namespace qm::stats;
 
-QStringList TForm1::unsavedPages() {
+QStringList TForm1::unsavedPages() const {
     QStringList pages;
-    for (const Category* category : allCategories()) {
-        const auto loaded = loaded_.find(category);
-        if (!tabOf(*category).isBuilt() || loaded == loaded_.end())
-            continue;
-        const WidgetPageView view(page(*category), *category);
-        QStringList fields;
-        for (const std::size_t field :
-             unsavedFields(loaded->second, valuesSaveWouldWrite(*category, view)))
-            fields << toQString(category->fields[field].name);
-        if (!fields.isEmpty())
+    for (const auto& page : controllers_)
+        if (const QStringList fields = page->unsavedFieldNames(); !fields.isEmpty())
             pages << QStringLiteral("%1 (%2)").arg(
-                toQString(qm::statsfile::unitTitle(*category, view.selectedUnit())),
+                toQString(qm::statsfile::unitTitle(page->category(), page->chosenUnit())),
                 fields.join(QStringLiteral(", ")));
-    }
     return pages;
-}
-
-std::map<const Category*, int> TForm1::chosenUnits() {
-    std::map<const Category*, int> chosen;
-    for (const Category* category : allCategories())
-        if (tabOf(*category).isBuilt())
-            if (const int unit = WidgetPageView(page(*category), *category).selectedUnit();
-                category->hasUnit(unit))
-                chosen[category] = unit;
-    return chosen;
 }
 
 void TForm1::openGameFolder() {
@@ -71,21 +50,24 @@ void TForm1::openGameFolder() {
                 text, {QStringLiteral("&Drop them and open"), QStringLiteral("&Cancel")}) != 0)
             return;
     }
-    for (UnitsTableWindow* table : findChildren<UnitsTableWindow*>(Qt::FindDirectChildrenOnly))
-        if (!table->settleBeforeAnotherGame())
+    for (const auto& [category, table] : tables_)
+        if (table && !table->settleBeforeAnotherGame())
             return;
 
     // The same units are shown again, read from the other game.
-    const auto chosen = chosenUnits();
+    std::map<const Category*, int> chosen;
+    for (const auto& page : controllers_)
+        if (const int unit = page->chosenUnit(); unit >= 0)
+            chosen[&page->category()] = unit;
     bool moved = false;
     runGuarded(messages_, [&] {
-        document_->workIn(folder);
+        document_.workIn(folder);
         moved = true;
     });
     if (!moved)
         return;
     Button5Click();
-    if (!document_->isOpen())
+    if (!document_.isOpen())
         return;
     for (const auto& [category, unit] : chosen)
         page(*category)

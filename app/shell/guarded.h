@@ -9,17 +9,25 @@
 #include "gamefile/file_error.h"
 #include "stats/range_error.h"
 
+// What the error box says of a failure that ended a handler: its own text first; then,
+// where the game holds the file, what to do about it.
+inline QString failureText(const std::exception& failure) {
+    const QString text = withFullStop(QString::fromUtf8(failure.what()));
+    if (const auto* error = dynamic_cast<const qm::FileError*>(&failure)) {
+        const std::string hint = qm::inUseHint(error->code());
+        if (!hint.empty())
+            return text + ' ' + QString::fromStdString(hint);
+    }
+    return text;
+}
+
 // Runs a handler's work; a failure ends it and is reported in the error box, and the
-// program goes on.
+// program goes on. Every slot and every handler runs its work through it, so that no
+// exception leaves a slot or a signal's emission.
 template <class Action> void runGuarded(Messages& messages, Action&& action) {
     try {
         action();
-    } catch (const qm::FileError& failure) {
-        // The failure's own text first; then, where the game holds the file, what to do about it.
-        const std::string hint = qm::inUseHint(failure.code());
-        messages.showErrorBox(withFullStop(QString::fromUtf8(failure.what())) +
-                              (hint.empty() ? QString() : ' ' + QString::fromStdString(hint)));
     } catch (const std::exception& failure) {
-        messages.showErrorBox(withFullStop(QString::fromUtf8(failure.what())));
+        messages.showErrorBox(failureText(failure));
     }
 }

@@ -21,9 +21,7 @@
 #include "app/shell/qt_text.h"
 #include "gamefile/file_error.h"
 #include "gamefile/file_lock.h"
-#include "gamefile/game_file.h"
 #include "gamefile/game_files.h"
-#include "gamefile/whole_file.h"
 #include "history/actions.h"
 #include "stats/categories.h"
 #include "stats/record_transfer.h"
@@ -43,14 +41,6 @@ namespace {
 
 // Named in the heading of the files the editor writes.
 constexpr std::string_view kWriter = "Quartermaster";
-
-// The bytes an import's preview was made from are no longer the file's.
-class ChangedWhileAsked : public std::runtime_error {
-public:
-    ChangedWhileAsked()
-        : std::runtime_error("The game file changed while the question was open; nothing was "
-                             "written. Import the file again to see what it changes now.") {}
-};
 
 QString joinedLines(const std::vector<std::string>& lines) {
     QStringList joined;
@@ -125,8 +115,7 @@ QStringList draggedFiles(const QDropEvent& event) {
 
 StatsFileActions::StatsFileActions(GameDocument& document, Messages& messages, PageLookup page,
                                    QWidget* window)
-    : QObject(window), document_(document), messages_(messages), page_(std::move(page)),
-      window_(window) {}
+    : QObject(window), document_(document), messages_(messages), page_(std::move(page)) {}
 
 void StatsFileActions::copyUnitAsText(const Category& category) {
     runGuarded(messages_, [&] {
@@ -208,19 +197,22 @@ void StatsFileActions::importStatsFile(const QString& path) {
         }
         if (!document_.isOpen())
             throw qm::FileError(qm::kFileNotOpen);
-        const auto previewed = qm::readWholeFile(document_.gamePath());
-        const auto changes = changesFor(file.assignments, previewed);
+        const auto changes = changesFor(file.assignments, document_.gameBytes());
         if (changes.empty()) {
             messages_.showMessage(QStringLiteral("No field changed."));
             return;
         }
         if (!messages_.askConfirmation(confirmationText(name, changes)))
             return;
-        // The box may have been open for minutes: what is written is what was shown.
+        // The box may have been open for minutes: each change is written only over the
+        // value the preview showed.
+        GameDocument::Request request(GameDocument::Cause::Import, this);
+        request.asShown = changes;
+        request.changedSinceShown =
+            QStringLiteral("The game file changed while the question was open; nothing was "
+                           "written. Import the file again to see what it changes now.");
         document_.write(
             [&](const std::vector<std::uint8_t>& current) {
-                if (current != previewed)
-                    throw ChangedWhileAsked();
                 auto changed = current;
                 applyChanges(changes, changed);
                 return std::optional(changed);
@@ -229,7 +221,8 @@ void StatsFileActions::importStatsFile(const QString& path) {
              .done =
                  QStringLiteral("Changed %1.").arg(QString::fromStdString(changeCount(changes))),
              .tellInPlace = true,
-             .action = qm::history::importOf(qm::history::kEditorProgram, name.toStdString())});
+             .action = qm::history::importOf(qm::history::kEditorProgram, name.toStdString())},
+            request);
     });
 }
 
@@ -239,8 +232,8 @@ void StatsFileActions::exportStatsFile() {
                                                         QStringLiteral("stats.ini"));
         if (path.isEmpty() || refusedAsExportTarget(path))
             return;
-        const auto bytes = qm::readWholeFile(document_.gamePath());
-        writeTextFile(path, statsFileText(exportHeading(kWriter), storedLines(bytes)));
+        writeTextFile(path,
+                      statsFileText(exportHeading(kWriter), storedLines(document_.gameBytes())));
     });
 }
 
@@ -250,8 +243,8 @@ void StatsFileActions::exportChanges() {
                                                         QStringLiteral("changes.ini"));
         if (path.isEmpty() || refusedAsExportTarget(path))
             return;
-        const auto game = qm::readWholeFile(document_.gamePath());
-        const auto backup = qm::readWholeFile(document_.backupPath());
+        const auto game = document_.gameBytes();
+        const auto backup = document_.backupBytes();
         writeTextFile(path, statsFileText(changesHeading(kWriter), changedLines(game, backup)));
     });
 }

@@ -49,5 +49,4 @@ private:
     GameDocument& document_;
     Messages& messages_;
     PageLookup page_;
-    QWidget* window_;
 };

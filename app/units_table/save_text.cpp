@@ -3,7 +3,6 @@
 #include "app/units_table/save_text.h"
 
 #include <QStringList>
-#include <stdexcept>
 
 #include "app/document/changes_preview.h"
 #include "gamefile/file_error.h"
@@ -28,13 +27,4 @@ QString saveConfirmationText(std::span<const Change> changes) {
 
 QString savedText(std::span<const Change> changes) {
     return QStringLiteral("Changed %1.").arg(countText(changes));
-}
-
-void checkUnchangedSince(std::span<const Change> changes,
-                         const std::vector<std::uint8_t>& current) {
-    for (const Change& change : changes)
-        if (storedValue(current, change.ref) != change.before)
-            throw std::runtime_error(
-                "Another program changed the game file since the table read it; nothing "
-                "was written");
 }

@@ -46,10 +46,6 @@ using namespace qm::statsfile;
 
 namespace {
 
-QString windowName(const qm::stats::Category& category) {
-    return QStringLiteral("UnitsTable") + toQString(category.page);
-}
-
 // The source rows of the selection, in the view's order.
 std::vector<int> selectedUnits(const QTableView& view) {
     std::set<int> viewRows;
@@ -69,17 +65,12 @@ UnitsTableWindow::UnitsTableWindow(const qm::stats::Category& category, GameDocu
                                    Messages& messages, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Window), category_(category), document_(document),
       messages_(messages) {
-    setObjectName(windowName(category));
+    setObjectName(QStringLiteral("UnitsTable") + toQString(category.page));
     setWindowTitle(toQString(category.caption) + QStringLiteral(": all units"));
     buildWindow();
     connect(&document_, &GameDocument::changed, this, &UnitsTableWindow::documentChanged);
     if (mainWindow)
         mainWindow->installEventFilter(this);
-}
-
-UnitsTableWindow* UnitsTableWindow::of(QWidget& mainWindow, const qm::stats::Category& category) {
-    return mainWindow.findChild<UnitsTableWindow*>(windowName(category),
-                                                   Qt::FindDirectChildrenOnly);
 }
 
 void UnitsTableWindow::buildWindow() {
@@ -273,26 +264,25 @@ bool UnitsTableWindow::save() {
         if (!messages_.askConfirmation(saveConfirmationText(changes)))
             return;
         const auto compute = [&changes](const std::vector<std::uint8_t>& current) {
-            checkUnchangedSince(changes, current);
             auto bytes = current;
             applyChanges(changes, bytes);
             return std::optional(bytes);
         };
-        // The table reads the file itself once the write is done.
-        saving_ = true;
-        bool written = false;
-        try {
-            written = document_.write(compute, {.what = QStringLiteral("save"),
-                                                .done = savedText(changes),
-                                                .tellInPlace = true,
-                                                .action = qm::history::tableSaveOf(
-                                                    qm::history::kEditorProgram, category_)}) ==
-                      GameDocument::WriteResult::Written;
-        } catch (...) {
-            saving_ = false;
-            throw;
-        }
-        saving_ = false;
+        // Each change was made against the value its cell showed, and is written only over
+        // it. The table reads the file itself once the write is done.
+        GameDocument::Request request(GameDocument::Cause::TableSave, this);
+        request.asShown = changes;
+        request.changedSinceShown = QStringLiteral(
+            "Another program changed the game file since the table read it; nothing was "
+            "written.");
+        const bool written =
+            document_.write(
+                compute,
+                {.what = QStringLiteral("save"),
+                 .done = savedText(changes),
+                 .tellInPlace = true,
+                 .action = qm::history::tableSaveOf(qm::history::kEditorProgram, category_)},
+                request) == GameDocument::WriteResult::Written;
         if (written)
             model_->dropEdits(); // they are in the file, whatever reading it back does
         readFile(!written);
@@ -306,10 +296,9 @@ void UnitsTableWindow::discard() {
 }
 
 void UnitsTableWindow::documentChanged(const qm::statsfile::FieldSet& fields,
-                                       GameDocument::Cause cause) {
-    // Its own Save reads the file once the write is done.
-    if (saving_ || (!fields.touches(category_) && cause != GameDocument::Cause::Restore &&
-                    cause != GameDocument::Cause::Folder))
+                                       GameDocument::Cause cause, const QObject* origin) {
+    if (origin == this || (!fields.touches(category_) && cause != GameDocument::Cause::DefaultAll &&
+                           cause != GameDocument::Cause::Folder))
         return;
     fileChanged();
 }

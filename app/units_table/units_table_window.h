@@ -35,9 +35,6 @@ public:
     UnitsTableWindow(const qm::stats::Category& category, GameDocument& document,
                      Messages& messages, QWidget* mainWindow);
 
-    // The category's table among the main window's children, if it was opened before.
-    static UnitsTableWindow* of(QWidget& mainWindow, const qm::stats::Category& category);
-
     // Reads the file and shows the window beside the main one, or brings it to the front
     // when it is open already. Throws FileError when the file cannot be read.
     void showBesideMainWindow();
@@ -50,7 +47,7 @@ public:
     // a close asks; false to stay with this game.
     bool settleBeforeAnotherGame();
     // The game file changed: the table reads it again, keeping its edits, and asks about an
-    // edited cell whose field the change set to another value.
+    // edited cell whose field the change set to another value. Failures are shown.
     void fileChanged();
     // Sorts by the current cell's column; again, the other way round.
     void sortByCurrentColumn();
@@ -73,7 +70,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void documentChanged(const qm::statsfile::FieldSet& fields, GameDocument::Cause cause);
+    // What the document changed, unless this table's own Save asked for it: that one reads
+    // the file itself once the write is done.
+    void documentChanged(const qm::statsfile::FieldSet& fields, GameDocument::Cause cause,
+                         const QObject* origin);
     void buildWindow();
     // Columns in the order of the page, which the player may drag to other places.
     void arrangeColumns();
@@ -100,6 +100,5 @@ private:
     QLabel* staleNote_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* discard_ = nullptr;
-    bool saving_ = false;
     bool placeOnShow_ = false;
 };

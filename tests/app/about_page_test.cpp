@@ -107,7 +107,8 @@ private slots:
         QCOMPARE(address->cursor().shape(), Qt::PointingHandCursor);
 
         QTest::mouseClick(address, Qt::LeftButton);
-        QCOMPARE(f.openedUrls, QList<QUrl>({QUrl("mailto:quartermaster@example.org")}));
+        // The address this build was configured with (QM_CONTACT_ADDRESS).
+        QCOMPARE(f.openedUrls, QList<QUrl>({QUrl(QStringLiteral("mailto:" QM_CONTACT_ADDRESS))}));
         QCOMPARE(f.openedUrls.first(), QUrl("mailto:" + address->text()));
         QCOMPARE(f.openedUrls.first().scheme(), QString("mailto"));
         QCOMPARE(f.messages.shown.size(), 0);

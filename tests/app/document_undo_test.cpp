@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(f.dir.gameBytes(), f.afterSecondSave);
         QCOMPARE(f.infantryCost()->text(), QString("77"));
         QCOMPARE(f.messages.texts(Kind::ErrorBox), QStringList());
-        QVERIFY(f.form->gameFile().isOpen());
+        QVERIFY(f.form->document().isOpen());
     }
 
     // A field another program changed since the entry refuses the undo: nothing is
@@ -91,7 +91,7 @@ private slots:
         QVERIFY2(said.front().contains("Cost") && said.front().contains("77") &&
                      said.front().contains("78"),
                  qPrintable(said.front()));
-        QVERIFY(f.form->gameFile().isOpen());
+        QVERIFY(f.form->document().isOpen());
         // With nothing undone, there is nothing to redo either.
         f.messages.clear();
         QCOMPARE(f.form->document().redo(), GameDocument::WriteResult::Failed);

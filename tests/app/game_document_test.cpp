@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(f.tableCost(kMammothTank), QString("1500"));
         QVERIFY(f.model().isEdited(kApc, f.fieldIndex("Speed")));
         QCOMPARE(f.speed()->text(), apcSpeed);
-        QVERIFY(f.form->gameFile().isOpen());
+        QVERIFY(f.form->document().isOpen());
     }
 
     // The table's Save compares the file with what the table read: a field another

@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(transcript(f.messages), QStringList({said(Kind::ErrorBox, "File not found.")}));
         QVERIFY(fileBytes(old) == oldBytes);
         QVERIFY(!QFile::exists(f.dir.gamePath()));
-        QVERIFY(!f.form->gameFile().isOpen());
+        QVERIFY(!f.form->document().isOpen());
 #endif
     }
 
@@ -151,7 +151,7 @@ private slots:
         f.control<CodeList>("ComboBox22")->selectIndex(-1); // a range failure in waiting
         qm::os::injectFault(Step::OpenExisting, qm::kFileAccessDenied);
         QTest::mouseClick(f.control<QPushButton>("Button5"), Qt::LeftButton);
-        QVERIFY(!f.form->gameFile().isOpen());
+        QVERIFY(!f.form->document().isOpen());
         const QByteArray before = f.dir.gameBytes();
 
         f.messages.clear();

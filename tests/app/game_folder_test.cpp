@@ -9,6 +9,7 @@
 #include "app/history_window/history_window.h"
 #include "app/main_window/editor_actions.h"
 #include "app/shell/qt_text.h"
+#include "gamefile/file_lock.h"
 #include "shell_checks.h"
 #include "stats/categories.h"
 #include "statsfile/unit_names.h"
@@ -54,7 +55,7 @@ struct TwoGames {
         f.form->showPage(kVehicles);
         chooseUnit(f.control<UnitChooser>("ComboBox13"), kMammothTank);
         f.form->showUnitsTable(kVehicles);
-        table = UnitsTableWindow::of(*f.form, kVehicles);
+        table = f.form->unitsTable(kVehicles);
         f.messages.clear();
     }
     static QString toQString(const std::filesystem::path& path) {
@@ -93,7 +94,7 @@ private slots:
         g.cost()->setValue(1500);
         g.f.form->Panel3Click();
         g.f.form->showHistory();
-        HistoryWindow* history = HistoryWindow::of(*g.f.form);
+        HistoryWindow* history = g.f.form->historyWindow();
         QCOMPARE(history->model().rowCount(), 1);
         const QString first = QDir::currentPath();
         g.f.messages.clear();
@@ -104,8 +105,11 @@ private slots:
                      {said(Kind::FolderDialog, "Open game folder"), said(Kind::Message, kOpened)}));
         QCOMPARE(g.f.messages.folderDialogStart, first);
         QVERIFY(g.workingInOther());
-        QVERIFY(g.f.form->gameFile().isOpen());
-        QVERIFY(g.f.form->gameFile().isLocked());
+        QVERIFY(g.f.form->document().isOpen());
+        // The other game under the editor's lock, the first one let go.
+        QVERIFY_THROWS_EXCEPTION(qm::FileInUse,
+                                 qm::ExclusiveUse((g.other + "/vantor95.exe").toStdString()));
+        { const qm::ExclusiveUse firstLetGo((first + "/vantor95.exe").toStdString()); }
         QCOMPARE(fileBytes(g.other + "/default.dat"), fileBytes(g.other + "/vantor95.exe"));
         QCOMPARE(g.cost()->text(), QString::number(kOtherCost));
         QCOMPARE(g.tableCost(), QString::number(kOtherCost));
@@ -163,7 +167,7 @@ private slots:
         QCOMPARE(wordIn(firstGame, mammothTankCost()), firstGameCost);
         const QString shown = QString::number(opened ? kOtherCost : 777);
         QCOMPARE(inTable ? g.tableCost() : g.cost()->text(), shown);
-        QVERIFY(g.f.form->gameFile().isOpen());
+        QVERIFY(g.f.form->document().isOpen());
     }
 
     // A folder without the game, or none chosen: the editor stays with its game.
@@ -188,7 +192,7 @@ private slots:
                                                  "; the editor stays with the game it has open.");
         QCOMPARE(transcript(g.f.messages), expected);
         QVERIFY(!g.workingInOther());
-        QVERIFY(g.f.form->gameFile().isOpen());
+        QVERIFY(g.f.form->document().isOpen());
         QCOMPARE(g.cost()->text(), QString("2000"));
     }
 };

@@ -36,7 +36,7 @@ struct HistoryFixture : FormFixture {
     HistoryFixture() {
         open();
         form->showHistory();
-        window = HistoryWindow::of(*form);
+        window = form->historyWindow();
         if (!window)
             qFatal("the history window did not open");
     }
@@ -86,7 +86,7 @@ private slots:
         actions.back()->trigger();
         actions.back()->trigger();
         QCOMPARE(f.form->findChildren<HistoryWindow*>().size(), 1);
-        QVERIFY(HistoryWindow::of(*f.form)->isVisible());
+        QVERIFY(f.form->historyWindow()->isVisible());
         QVERIFY(f.form->findChild<QTreeView*>("HistoryView"));
     }
 
@@ -105,7 +105,7 @@ private slots:
         f.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         f.form->showHistory();
-        HistoryWindow* window = HistoryWindow::of(*f.form);
+        HistoryWindow* window = f.form->historyWindow();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         // Small enough for both windows side by side on the screen.

@@ -344,7 +344,7 @@ private slots:
         }
         const QByteArray before = p.f.dir.gameBytes();
         if (fault == 0)
-            p.f.form->gameFile().close();
+            p.f.form->document().close();
         else
             qm::os::injectFault(onSave ? qm::os::Step::Write : qm::os::Step::Read, fault);
 

@@ -104,7 +104,7 @@ private slots:
         QVERIFY(button(f, "Button4")->isEnabled());
         QVERIFY(button(f, "Button5")->isEnabled());
         // Nothing is opened until the window is shown.
-        QVERIFY(!form.gameFile().isOpen());
+        QVERIFY(!form.document().isOpen());
         QCOMPARE(transcript(f.messages), QStringList());
     }
 
@@ -333,13 +333,14 @@ private slots:
     void startUpOpensBeforeTheWindowAppears() {
         GameDir dir;
         ExposureProbe probe;
-        TForm1 form(probe);
+        const auto document = gameDocument(probe);
+        TForm1 form(*document, probe);
         probe.window = &form;
         form.show();
         QCOMPARE(transcript(probe.recorded), QStringList({said(Kind::Message, kOpened)}));
         QCOMPARE(probe.onScreen, QList<bool>({false}));
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(form.gameFile().isOpen());
+        QVERIFY(form.document().isOpen());
         QVERIFY(!form.endRequested());
         QVERIFY(form.findChild<QPushButton*>("Button3")->isEnabled());
         QCOMPARE(form.findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(),
@@ -395,7 +396,7 @@ private slots:
         QVERIFY(f.form->endRequested());
         QTest::qWait(50);
         QVERIFY(!f.form->windowHandle() || !f.form->windowHandle()->isExposed());
-        QVERIFY(!f.form->gameFile().isOpen());
+        QVERIFY(!f.form->document().isOpen());
         QVERIFY(!button(f, "Button3")->isEnabled());
         QCOMPARE(directoryEntries(f), entriesBefore);
     }
@@ -426,7 +427,7 @@ private slots:
             f.form->windowHandle()->close();
 
         QTRY_VERIFY(!f.form->isVisible());
-        QVERIFY(!f.form->gameFile().isOpen());
+        QVERIFY(!f.form->document().isOpen());
         QCOMPARE(transcript(f.messages), QStringList());
         QVERIFY(f.dir.gameBytes() == before);
     }

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "app/main_window/editor_actions.h"
+#include "app/manual_window/manual_window.h"
 #include "app/shell/qt_text.h"
 #include "app/units_table/units_table_window.h"
 #include "shell_checks.h"
@@ -129,7 +130,7 @@ private slots:
     void enabledOnlyWhereTheyCanAct_data() {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QStringList>("enabled");
-        const QStringList always{"Open", "Exit", "About"};
+        const QStringList always{"Open", "Exit", "Manual", "About"};
         const QStringList open =
             always + QStringList{"Import", "Export", "Export", "Restore", "History"};
         const QStringList unit = open + QStringList{"Save", "Copy", "Paste", "Reset", "All"};
@@ -260,8 +261,8 @@ private slots:
         QVERIFY(view);
         QCOMPARE(view->objectName(), QString("ViewMenu"));
         QTest::keyClick(view, Qt::Key_Return);
-        QTRY_VERIFY(UnitsTableWindow::of(*f.form, qm::stats::kVehicles));
-        QVERIFY(UnitsTableWindow::of(*f.form, qm::stats::kVehicles)->isVisible());
+        QTRY_VERIFY(f.form->unitsTable(qm::stats::kVehicles));
+        QVERIFY(f.form->unitsTable(qm::stats::kVehicles)->isVisible());
 
         f.form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
@@ -270,6 +271,23 @@ private slots:
         QVERIFY(file);
         QCOMPARE(file->objectName(), QString("FileMenu"));
         file->close();
+    }
+
+    // F1 anywhere in the window, a number field's typing included, opens the manual beside
+    // it; Help > Manual brings the same window forward.
+    void f1OpensTheManual() {
+        ShownForm f;
+        f.showVehicles();
+        chooseUnit(f.vehicleChooser(), kMammothTank);
+        QLineEdit* typing = f.vehicleCost()->findChild<QLineEdit*>();
+        f.vehicleCost()->setFocus();
+        QTest::keyClick(typing, Qt::Key_F1);
+        const auto manuals = f.form->findChildren<ManualWindow*>();
+        QCOMPARE(manuals.size(), 1);
+        QTRY_VERIFY(manuals.front()->isVisible());
+        QVERIFY(manuals.front()->isWindow());
+        f.action(Id::Manual)->trigger();
+        QCOMPARE(f.form->findChildren<ManualWindow*>(), manuals);
     }
 
     // The menus' letters: Alt with a menu's letter takes no key of the window or of any

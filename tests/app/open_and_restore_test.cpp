@@ -71,7 +71,7 @@ private slots:
         f.open();
         QCOMPARE(transcript(f.messages), QStringList({said(Kind::Message, kOpened)}));
         QVERIFY(defaultAllEnabled(f));
-        QVERIFY(f.form->gameFile().isOpen());
+        QVERIFY(f.form->document().isOpen());
         const QByteArray backup = fileBytes(f.dir.backupPath());
         QCOMPARE(backup.size(), qsizetype(686592));
         QVERIFY(backup.startsWith("MZ"));
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(transcript(f.messages), QStringList({said(Kind::ErrorDialog, kMissingGame)}));
         QVERIFY(f.form->endRequested());
         QTRY_VERIFY(!f.form->isVisible());
-        QVERIFY(!f.form->gameFile().isOpen());
+        QVERIFY(!f.form->document().isOpen());
         QVERIFY(!QFile::exists(f.dir.gamePath()));
     }
 
@@ -187,7 +187,7 @@ private slots:
         // The window is shown and works all the same.
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         QVERIFY(!f.form->endRequested());
-        QVERIFY(!f.form->gameFile().isOpen());
+        QVERIFY(!f.form->document().isOpen());
         QCOMPARE(defaultAllEnabled(f), openedBefore);
         expectNotOpenUntilOpenSucceeds(f);
     }
@@ -229,7 +229,7 @@ private slots:
         f.open();
         QCOMPARE(transcript(f.messages), QStringList({said(Kind::ErrorBox, shown)}));
         QVERIFY(!defaultAllEnabled(f));
-        QVERIFY(f.form->gameFile().isOpen());
+        QVERIFY(f.form->document().isOpen());
         QCOMPARE(directoryEntries(f), QStringList({"vantor95.exe"}));
         QVERIFY(f.dir.gameBytes() == sampleBytes());
         expectLoadAndSaveWork(f);
@@ -251,7 +251,7 @@ private slots:
                                                       said(Kind::Message, kDefaulted)}));
         QVERIFY(f.dir.gameBytes() == backup);
         QVERIFY(fileBytes(f.dir.backupPath()) == sampleBytes());
-        QVERIFY(f.form->gameFile().isOpen());
+        QVERIFY(f.form->document().isOpen());
         QCOMPARE(directoryEntries(f), kGameBackupAndHistory);
 
         // No page is reloaded: saving the page loaded before writes its old values.
@@ -276,7 +276,7 @@ private slots:
         QCOMPARE(transcript(f.messages), QStringList({said(Kind::Confirmation, kQuestion),
                                                       said(Kind::Message, kNotDefaulted)}));
         QVERIFY(f.dir.gameBytes() == before);
-        QVERIFY(f.form->gameFile().isOpen());
+        QVERIFY(f.form->document().isOpen());
         QCOMPARE(directoryEntries(f), kGameAndBackup);
     }
 
@@ -321,7 +321,7 @@ private slots:
                                     : said(Kind::ErrorBox, unfitBackup(backup.size()))}));
         QVERIFY(f.dir.gameBytes() == (taken ? backup : before));
         QVERIFY(fileBytes(f.dir.backupPath()) == backup);
-        QVERIFY(f.form->gameFile().isOpen());
+        QVERIFY(f.form->document().isOpen());
     }
 
     void failedRestoreLeavesGameAsItWas_data() {
@@ -358,7 +358,7 @@ private slots:
                               said(Kind::ErrorBox, shown + " The game file was not changed.")}));
         QVERIFY(f.dir.gameBytes() == before);
         QVERIFY(fileBytes(f.dir.backupPath()) == sampleBytes());
-        QVERIFY(f.form->gameFile().isOpen());
+        QVERIFY(f.form->document().isOpen());
         QCOMPARE(directoryEntries(f), kGameBackupAndHistory);
         expectLoadAndSaveWork(f);
     }
@@ -368,7 +368,7 @@ private slots:
         f.open();
         qm::os::injectFault(Step::OpenExisting, qm::kFileAccessDenied);
         clickButton(f, "Button5");
-        QVERIFY(!f.form->gameFile().isOpen());
+        QVERIFY(!f.form->document().isOpen());
         QVERIFY(defaultAllEnabled(f));
         f.dir.setBytesAt(kGrenadierCost, {9, 9});
         f.messages.clear();
@@ -377,7 +377,7 @@ private slots:
         QCOMPARE(transcript(f.messages), QStringList({said(Kind::Confirmation, kQuestion),
                                                       said(Kind::Message, kDefaulted)}));
         QVERIFY(f.dir.gameBytes() == sampleBytes());
-        QVERIFY(f.form->gameFile().isOpen());
+        QVERIFY(f.form->document().isOpen());
         expectLoadAndSaveWork(f);
     }
 

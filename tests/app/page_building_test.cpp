@@ -45,7 +45,7 @@ QWidget* tabOf(const FormFixture& f, const Category& category) {
 void showWindow(FormFixture& f) {
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-    QVERIFY(f.form->gameFile().isOpen());
+    QVERIFY(f.form->document().isOpen());
 }
 
 enum class Asker { Shown, ChooserHandler, SavePanelHandler, PageMenu, ScreenReader, Lookup };

@@ -278,7 +278,7 @@ private slots:
         QVERIFY2(confirm[0].contains("Cost = 1500 ; now "), qPrintable(confirm[0]));
         QVERIFY(confirm[0].contains("2 fields in 2 units"));
         QCOMPARE(f.messages.texts(Kind::Message), QStringList({"Changed 2 fields in 2 units."}));
-        QVERIFY(f.form->gameFile().isOpen());
+        QVERIFY(f.form->document().isOpen());
     }
 
     void importWithErrorsOrNoWritesNothing_data() {

@@ -133,7 +133,7 @@ private slots:
         // The page shows what the file holds, and the editor keeps the file open.
         QCOMPARE(f.control<UnitChooser>("ComboBox13")->currentIndex(), kMammothTank);
         QCOMPARE(f.number(qm::stats::kVehicles, "Cost")->value().value(), f.dir.wordAt(f.cost));
-        QVERIFY(f.form->gameFile().isOpen());
+        QVERIFY(f.form->document().isOpen());
         // The game, its backup, the stats file and the history: no temporary file is left.
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
     }
@@ -150,7 +150,7 @@ private slots:
         QVERIFY2(errors[0].startsWith("The game file changed while the question was open; "
                                       "nothing was written."),
                  qPrintable(errors[0]));
-        QVERIFY(f.form->gameFile().isOpen());
+        QVERIFY(f.form->document().isOpen());
     }
 
     // Another import at the worst moment, the rename: it is refused as another import, and

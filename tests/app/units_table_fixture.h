@@ -17,7 +17,7 @@ struct TableFixture : FormFixture {
     explicit TableFixture(const qm::stats::Category& page) : category(page) {
         open();
         form->showUnitsTable(category);
-        table = UnitsTableWindow::of(*form, category);
+        table = form->unitsTable(category);
         if (!table)
             qFatal("the table of %s did not open", category.page.data());
         messages.clear();

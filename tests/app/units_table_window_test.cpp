@@ -80,8 +80,7 @@ private slots:
         QCOMPARE(f.form->findChildren<UnitsTableWindow*>().size(), 1);
         f.form->showUnitsTable(kInfantry);
         QCOMPARE(f.form->findChildren<UnitsTableWindow*>().size(), 2);
-        QCOMPARE(UnitsTableWindow::of(*f.form, kInfantry)->windowTitle(),
-                 QString("Infantry: all units"));
+        QCOMPARE(f.form->unitsTable(kInfantry)->windowTitle(), QString("Infantry: all units"));
         // Rows in the chooser's order, columns by the fields' captions.
         QCOMPARE(f.table->view().model()->headerData(0, Qt::Vertical).toString(),
                  QString("Viceroid"));
@@ -96,7 +95,7 @@ private slots:
         QVERIFY(show);
         QCOMPARE(show->shortcut(), QKeySequence("Ctrl+T"));
         show->trigger();
-        QVERIFY(UnitsTableWindow::of(*f.form, kAirUnits));
+        QVERIFY(f.form->unitsTable(kAirUnits));
     }
 
     // Save asks with the changed lines, writes both edits in one step, and the page that
@@ -125,7 +124,7 @@ private slots:
         QCOMPARE(f.dir.gameBytes(), expected);
         QVERIFY(!f.model().hasEdits());
         QCOMPARE(f.cell(kMammothTank, "Cost").data().toString(), QString("1500"));
-        QVERIFY(f.form->gameFile().isOpen());
+        QVERIFY(f.form->document().isOpen());
         QCOMPARE(changed.size(), 1);
         QCOMPARE(f.control<NumericControl>("SpinEdit11")->text(), QString("1500"));
     }
@@ -171,7 +170,7 @@ private slots:
         QCOMPARE(f.dir.gameBytes(), f.original);
         QCOMPARE(shell::directoryEntries(f), entries);
         QVERIFY(f.holdsTheEdits());
-        QVERIFY(f.form->gameFile().isOpen());
+        QVERIFY(f.form->document().isOpen());
 
         f.messages.clear();
         f.messages.answers = {true};
@@ -270,7 +269,7 @@ private slots:
         if (!closed) {
             f.messages.choices = {2};
             QVERIFY(!f.form->close());
-            QVERIFY(f.form->gameFile().isOpen());
+            QVERIFY(f.form->document().isOpen());
             f.messages.choices = {1};
             QVERIFY(f.form->close());
         }

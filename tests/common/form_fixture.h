@@ -6,15 +6,26 @@
 #include <QTest>
 #include <memory>
 
+#include "app/document/game_document.h"
 #include "app/main_window/tform1.h"
+#include "gamefile/game_files.h"
 #include "qt_game_dir.h"
 #include "recording_messages.h"
 
+// The game document over the folder worked in, as main() makes it.
+inline std::unique_ptr<GameDocument> gameDocument(Messages& messages) {
+    return std::make_unique<GameDocument>(messages, qm::kGameFileName, qm::kBackupFileName,
+                                          qm::kHistoryFileName);
+}
+
 // The real main window over a temporary game directory, with recorded dialogs and the
-// URLs it asks the desktop to open.
+// URLs it asks the desktop to open. As in main(), the document is made first and goes
+// last, after the window and every window beside it.
 struct FormFixture {
     explicit FormFixture(bool withGameFile = true) : dir(withGameFile) {
-        form = std::make_unique<TForm1>(messages, [this](const QUrl& url) { openedUrls << url; });
+        document = gameDocument(messages);
+        form = std::make_unique<TForm1>(*document, messages,
+                                        [this](const QUrl& url) { openedUrls << url; });
     }
 
     // Runs the open procedure as the first showing of the window does.
@@ -31,5 +42,6 @@ struct FormFixture {
     GameDir dir;
     RecordingMessages messages;
     QList<QUrl> openedUrls;
+    std::unique_ptr<GameDocument> document;
     std::unique_ptr<TForm1> form;
 };

@@ -39,6 +39,8 @@ public:
     // Answers with the next of `choices` (the last choice when there is none).
     int askChoice(const QString& text, const QStringList& offered) override {
         shown.append({Kind::Choice, text});
+        if (whileChoosing)
+            whileChoosing();
         return choices.isEmpty() ? static_cast<int>(offered.size()) - 1 : choices.takeFirst();
     }
     // File dialogs answer with the next of `files` (cancelled when there is none).
@@ -71,6 +73,8 @@ public:
     QList<bool> answers; // true answers Yes; an empty list answers No
     // Runs while a question is open: what the player or another program does meanwhile.
     std::function<void()> whileAsked;
+    // Runs while a choice is open (a conflict question, asked inside a write).
+    std::function<void()> whileChoosing;
     QList<int> choices; // the index of the choice pressed
     QStringList files;
     QStringList folders;

@@ -2,9 +2,9 @@
 # SPDX-FileCopyrightText: 2026 the Quartermaster developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the packages from the build, checks the .deb with lintian, unpacks it into a
-# throwaway root and uses what it installed: the notices, the menu entry, its icon and
-# AppStream description, the manual pages, the CLI's version, the absence of the tests'
-# fault seam, and the editor started on a sample game under Xvfb in each way a desktop
+# throwaway root and uses what it installed: the notices and the contact address, the
+# player's manual, the menu entry, its icon and AppStream description, the manual pages,
+# the CLI's version, the absence of the tests' fault seam, and the editor started on a sample game under Xvfb in each way a desktop
 # starts it (from the game's folder, with the folder or the game file as its argument, and
 # from the menu entry, which asks for the folder).
 # Usage: package_test.sh BUILD_DIR MAKE_SAMPLE_GAME SEAMED_TEST_PROGRAM
@@ -45,7 +45,7 @@ fi
 DESKTOP_ID=org.example.Quartermaster
 ICON_SIZES="16 24 32 48 64 128 256"
 INSTALLED=(bin/quartermaster bin/quartermaster-cli share/doc/quartermaster/README.md
-    share/doc/quartermaster/copyright share/doc/quartermaster/changelog.gz
+    share/doc/quartermaster/manual.html share/doc/quartermaster/copyright share/doc/quartermaster/changelog.gz
     share/man/man1/quartermaster.1.gz share/man/man1/quartermaster-cli.1.gz
     "share/applications/$DESKTOP_ID.desktop" "share/metainfo/$DESKTOP_ID.metainfo.xml"
     share/icons/hicolor/scalable/apps/quartermaster.svg)
@@ -82,8 +82,23 @@ head -n1 "$share/doc/quartermaster/copyright" |
     fail "the copyright file is not in Debian's machine-readable format"
 grep -qx 'License: GPL-3.0-or-later' "$share/doc/quartermaster/copyright" ||
     fail "the copyright file does not name GPL-3.0-or-later"
+# The contact address this build was configured with, in the package and its copyright.
+contact="$(sed -n 's/^QM_CONTACT_ADDRESS:STRING=//p' "$BUILD/CMakeCache.txt")"
+[ -n "$contact" ] || fail "no QM_CONTACT_ADDRESS in $BUILD/CMakeCache.txt"
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "Quartermaster developers <$contact>" ] ||
+    fail "the .deb's Maintainer is \"$(dpkg-deb -f "$deb" Maintainer)\", not <$contact>"
+grep -qx "Upstream-Contact: Quartermaster developers <$contact>" "$share/doc/quartermaster/copyright" ||
+    fail "the copyright file does not name the contact <$contact>"
 zcat "$share/doc/quartermaster/changelog.gz" | head -n1 | grep -q "^quartermaster ($version_of_deb)" ||
     fail "changelog.gz does not start with version $version_of_deb"
+
+# The player's manual, rendered from docs/manual.md: its title is the manual's first heading.
+source_dir="$(sed -n 's/^Quartermaster_SOURCE_DIR:STATIC=//p' "$BUILD/CMakeCache.txt")"
+title="$(sed -n 's/^# //p' "$source_dir/docs/manual.md" | head -n1)"
+[ -n "$title" ] || fail "docs/manual.md has no title in $source_dir"
+grep -q "<title>$title</title>" "$share/doc/quartermaster/manual.html" ||
+    fail "manual.html is not titled \"$title\", the first heading of docs/manual.md"
+step "manual.html: $title"
 
 # Strictly: a hint (two main categories, say) fails as an error does.
 desktop-file-validate "$share/applications/$DESKTOP_ID.desktop" >"$WORK/desktop.log" 2>&1 &&

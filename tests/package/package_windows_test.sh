@@ -2,11 +2,12 @@
 # SPDX-FileCopyrightText: 2026 the Quartermaster developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Windows zip and the source archive beside it from the cross build and checks
-# what a player unpacks: the two programs, README.txt, LICENSE.txt and THIRD-PARTY.txt at
-# its top, the notices naming the Qt that is linked and every third party inside it, the
-# editor's icon at every size, the editor a GUI program that needs no DLL but the system's
-# and carries its version record, and the unpacked CLI running under Wine; and that the
-# source archive holds what git tracks and builds the CLI.
+# what a player unpacks: the two programs, README.txt (the player's manual), LICENSE.txt
+# and THIRD-PARTY.txt at its top, the notices naming the Qt that is linked and every third
+# party inside it, the programs stripped, the editor's icon at every size, the editor a
+# GUI program that needs no DLL but the system's and carries its version record, and the
+# unpacked CLI running under Wine; and that the source archive holds what git tracks and
+# builds the CLI.
 # Usage: package_windows_test.sh BUILD_DIR SOURCE_DIR WINE
 set -uo pipefail
 
@@ -91,10 +92,12 @@ step "THIRD-PARTY.txt: Qt $linked from $record, LGPL-3.0, GCC runtime exception,
 python3 "$(dirname "${BASH_SOURCE[0]}")/qt_notices_check.py" "$WORK/game/THIRD-PARTY.txt" \
     "$qt_dir/../../../quartermaster-qt-notices" || fail "THIRD-PARTY.txt lacks notices of Qt's third parties"
 # Where a player finds both sources.
-readme="$(tr -d '\r' <"$WORK/game/README.txt")"
-for text in "$(basename "$source_zip")" "apt-get source qt6-base"; do
-    grep -qF -- "$text" <<<"$readme" || fail "README.txt does not say \"$text\""
-done
+grep -qF -- "apt-get source qt6-base" <<<"$notices" ||
+    fail "THIRD-PARTY.txt does not say how to get Qt's source"
+# README.txt is the player's manual, and nothing else: no build notes.
+diff <(tr -d '\r' <"$WORK/game/README.txt") "$SOURCE/docs/manual.md" >"$WORK/readme.diff" ||
+    { head -n 20 "$WORK/readme.diff" >&2; fail "README.txt is not docs/manual.md"; }
+step "README.txt: docs/manual.md"
 
 # Explorer's icon for the program: its first icon group holds the icon at every size.
 wrestool -x --type=14 "$WORK/game/quartermaster.exe" >"$WORK/icon.ico" 2>/dev/null ||
@@ -103,6 +106,15 @@ sizes="$(icotool -l "$WORK/icon.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\
 [ "$sizes" = "16x16 24x24 32x32 48x48 64x64 128x128 256x256" ] ||
     fail "quartermaster.exe's icon has the sizes \"$sizes\""
 step "quartermaster.exe's icon: $sizes"
+
+# Shipped stripped: the symbol table was nearly half of the editor's bytes.
+for exe in quartermaster.exe quartermaster-cli.exe; do
+    flags="$("$OBJDUMP" -f "$WORK/game/$exe")" || fail "objdump cannot read $exe"
+    if grep -q HAS_SYMS <<<"$flags"; then
+        fail "$exe carries its symbol table"
+    fi
+    step "$exe: $(stat -c %s "$WORK/game/$exe") bytes, stripped"
+done
 
 # A GUI program starts with no console window; the CLI is a console program.
 subsystem() { "$OBJDUMP" -p "$1" | sed -n 's/^Subsystem[[:space:]]*[0-9a-f]*[[:space:]]*//p'; }
