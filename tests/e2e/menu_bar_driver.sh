@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 the Quartermaster developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The player's trial of the menu bar, by keyboard as a newcomer finds it: Alt and a menu's
-# letter open the menu, Enter picks its entry; Ctrl+Z undoes the last SAVE. Shared by the
+# letter open the menu, Enter picks its entry; Ctrl+Z undoes the last SAVE; F1 opens the
+# manual. Shared by the
 # end-to-end tests of the Linux and the Windows build; sourced after page_driver.sh.
 
 # Opens the menu of LETTER in the main window W from the keyboard: Alt alone enters the
@@ -30,8 +31,8 @@ wait_bytes() { # FILE OFFSET COUNT WANT WHAT
 }
 
 # From the menu bar, View's first entry opens the table of the page in view; the page's
-# SAVE of a Cost is then undone with Ctrl+Z, the focus on the tab bar. The menu's
-# screenshot, cropped to the window, is the README's.
+# SAVE of a Cost is then undone with Ctrl+Z, the focus on the tab bar, and F1 shows the
+# manual. The menu's screenshot, cropped to the window, is the README's.
 menu_bar_trial() { # MAIN GAME_DIR
     local main="$1" exe="$2/vantor95.exe" before table
     show_page "$main" 2
@@ -57,4 +58,12 @@ menu_bar_trial() { # MAIN GAME_DIR
     press "$main" shift+Tab
     press "$main" ctrl+z
     wait_bytes "$exe" "$MAMMOTH_TANK_COST" 2 "$before" "after Ctrl+Z"
+
+    # F1 opens the manual beside the window; Esc closes it.
+    press "$main" F1
+    wait_window "Quartermaster manual"
+    step "F1 opened the manual $WINDOW"
+    screenshot manual
+    bring_forward "$WINDOW" 4 4
+    press_until_gone "$WINDOW" Escape
 }
