@@ -61,6 +61,10 @@ QT_WINDOWS_FEATURES=(
     -DFEATURE_treewidget=OFF
     -DFEATURE_tablewidget=OFF
     -DFEATURE_textbrowser=OFF
+    # Qt's code compiled for size (-Os) rather than speed: it is nearly all of what the zip
+    # carries (our own code is under a megabyte of the editor's 19), and the editor draws
+    # a handful of small windows, where -O3's speed is not felt.
+    -DFEATURE_optimize_size=ON
 )
 
 host_qt_version() {
