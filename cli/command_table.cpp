@@ -63,8 +63,9 @@ oldest first: each entry's number, the local time with its offset from UTC, the
 program and what it did (SAVE of "Vehicles: Light Tank", Default All, import of
 mod.ini, undo of #12), then each field it changed as a stats file line with the value
 it found in a comment (Cost = 700 ; was 600). A comment after an entry says when it
-was undone, or never got into the game file. Parts of the history that cannot be
-read are named on standard error; the rest is listed.
+was undone, never got into the game file, or was cut short with only part of it in
+the game file, which the next write finishes or rolls back first. Parts of the
+history that cannot be read are named on standard error; the rest is listed.
 
 Options:
   -n N        only the newest N entries
@@ -76,8 +77,9 @@ the newest write not undone yet, all in one step: repeated, it steps back throug
 history. Only where the game file still holds every value the entry wrote: a field
 changed since, by any program, refuses the whole undo (exit status 1), naming the field,
 the value there now and the one the entry left, and nothing is written. The undo is an
-entry of the history itself ("undo of #12"). It is refused while the editor has the
-game file open.
+entry of the history itself ("undo of #12"). A write that was cut short with only part
+of it in the game file is finished (or rolled back) first, and then undone; it is never
+stepped over. It is refused while the editor has the game file open.
 
 Options:
   --dry-run   print the fields that would change, as a stats file with the current

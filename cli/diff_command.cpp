@@ -8,6 +8,7 @@
 #include "file_access.h"
 #include "gamefile/stale_temps.h"
 #include "help_text.h"
+#include "settled_game.h"
 #include "statsfile/stats_writer.h"
 #include "statsfile/unit_section.h"
 
@@ -22,7 +23,7 @@ int diffCommand(std::span<const std::string> args, Streams& io) {
         rejectArgument("diff", args.front());
 
     removeStaleTemporariesOfGame(kGameFileName, kBackupFileName);
-    const auto game = readBytes(kGameFileName);
+    const auto game = readSettledGame(io.err);
     const auto backup = readBackup(kBackupFileName, game.size());
     const auto lines = [&] {
         try {

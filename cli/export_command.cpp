@@ -10,6 +10,7 @@
 #include "file_access.h"
 #include "gamefile/stale_temps.h"
 #include "help_text.h"
+#include "settled_game.h"
 #include "statsfile/export_target.h"
 #include "statsfile/stats_writer.h"
 
@@ -42,7 +43,7 @@ int exportCommand(std::span<const std::string> args, Streams& io) {
         throw UsageError("-o must not name " + kGameFileName + " or " + kBackupFileName, "export");
 
     removeStaleTemporariesOfGame(kGameFileName, kBackupFileName);
-    const auto bytes = readBytes(kGameFileName);
+    const auto bytes = readSettledGame(io.err);
     const auto lines = namingFile(kGameFileName, [&] { return storedLines(bytes); });
     const std::string text =
         csv ? csvText(lines) : statsFileText(exportHeading(programWriter()), lines);

@@ -10,26 +10,47 @@
 #include "help_text.h"
 #include "history/entry_text.h"
 #include "history/history_reading.h"
+#include "history/journal.h"
 #include "statsfile/stats_writer.h"
+#include "statsfile/text_util.h"
 
 namespace qm::cli {
 
 using namespace qm::statsfile;
 namespace {
 
-// What the history says of an entry beyond its lines, as a comment after them.
-std::string stateNote(const history::Entry& entry) {
+// What the history says of an entry beyond its lines, as a comment after them; `game` is
+// the game file's bytes.
+std::string stateNote(const history::Entry& entry, std::span<const std::uint8_t> game) {
+    using history::Settling;
+    if (entry.inPart) {
+        const bool forward = history::settlingWay(entry) == history::Way::Forward;
+        return "; cut short: " + kGameFileName + " holds part of it (" +
+               std::to_string(history::fieldsHeld(entry, game)) + " of its " +
+               counted(entry.changes.size(), "field") + "); the next write " +
+               (forward ? "finishes it" : "rolls it back") + " first\n";
+    }
     if (entry.damaged && !entry.written)
         return "; cut off or changed by hand, and never written to " + kGameFileName + "\n";
     if (entry.damaged)
         return "; cut off or changed by hand in the history: it cannot be undone\n";
+    if (entry.settling == Settling::RolledBack)
+        return "; cut short, then rolled back: none of it is in " + kGameFileName + "\n";
+    if (entry.cutOff && !entry.written)
+        return "; cut off in the history, and never written to " + kGameFileName + "\n";
     if (!entry.written)
         return "; not written: " + kGameFileName + " never got it\n";
+    std::string note;
+    if (entry.cutOff)
+        note += "; cut off in the history after " + std::to_string(entry.changes.size()) +
+                " of its " + counted(entry.fieldCount, "field") + ": undo takes back only those\n";
+    if (entry.settling == Settling::Finished)
+        note += "; cut short, then finished\n";
     if (entry.undoneBy != 0)
-        return "; undone by #" + std::to_string(entry.undoneBy) + "\n";
-    if (!entry.confirmed)
-        return "; not confirmed, but " + kGameFileName + " holds it\n";
-    return {};
+        note += "; undone by #" + std::to_string(entry.undoneBy) + "\n";
+    else if (!entry.confirmed)
+        note += "; not confirmed, but " + kGameFileName + " holds it\n";
+    return note;
 }
 
 } // namespace
@@ -68,7 +89,7 @@ int historyCommand(std::span<const std::string> args, Streams& io) {
         const history::Entry& entry = read.entries[i];
         io.out << history::entryText(entry.number, entry.time, {entry.program, entry.what},
                                      entry.changes)
-               << stateNote(entry);
+               << stateNote(entry, game);
     }
     if (read.entries.empty())
         io.err << "No write of the game file is recorded yet.\n";

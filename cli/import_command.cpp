@@ -10,6 +10,7 @@
 #include "file_access.h"
 #include "gamefile/stale_temps.h"
 #include "help_text.h"
+#include "settled_game.h"
 #include "stats/value_text.h"
 #include "statsfile/change_set.h"
 #include "statsfile/stats_file.h"
@@ -83,7 +84,7 @@ int importCommand(std::span<const std::string> args, Streams& io) {
 
     if (dryRun) {
         removeStaleTemporariesOfGame(kGameFileName, kBackupFileName);
-        const auto bytes = readBytes(kGameFileName);
+        const auto bytes = readGameAsSettled(io.err);
         printDryRun(name,
                     namingFile(kGameFileName, [&] { return changesFor(stats.assignments, bytes); }),
                     io);

@@ -10,7 +10,9 @@
 #include "file_access.h"
 #include "help_text.h"
 #include "history/undo.h"
+#include "settled_game.h"
 #include "statsfile/stats_writer.h"
+#include "statsfile/text_util.h"
 #include "statsfile/unit_section.h"
 #include "write_changes.h"
 
@@ -40,20 +42,31 @@ int refused(const history::UndoRefused& refusal, Streams& io) {
     return kStatsFileErrors;
 }
 
+// ": 2 fields in 1 unit", and for an entry the history lost the end of, that only those
+// are undone.
+std::string changedText(const history::UndoStep& step) {
+    std::string text = changeCount(step.changes);
+    if (step.changes.size() < step.countedFields)
+        text += " (the history names only " + std::to_string(step.changes.size()) + " of its " +
+                counted(step.countedFields, "field") + ")";
+    return text;
+}
+
 // Writes the step, or with `dryRun` prints what it would write; `verb` says which:
 // "undoing", "redoing".
 int runStep(const std::function<history::UndoStep(std::span<const std::uint8_t>)>& plan,
-            const std::function<history::UndoResult()>& write, bool dryRun, std::string_view verb,
-            std::string_view done, Streams& io) {
+            const std::function<history::UndoResult(std::optional<history::Settlement>*)>& write,
+            bool dryRun, std::string_view verb, std::string_view done, Streams& io) {
+    std::optional<history::Settlement> settled;
     try {
         if (dryRun) {
-            const auto game = readBytes(kGameFileName);
+            const auto game = readGameAsSettled(io.err);
             const auto step = namingFile(kHistoryFileName, [&] { return plan(game); });
             io.out << statsFileText(
                 fileHeading(programWriter(), "what " + std::string(verb) + " " + named(step) +
                                                  " would change in " + kGameFileName),
                 previewLines(step.changes));
-            io.err << "Would change " << changeCount(step.changes) << "; nothing was written.\n";
+            io.err << "Would change " << changedText(step) << "; nothing was written.\n";
             return kSuccess;
         }
         if (isFolder(kGameFileName))
@@ -61,20 +74,25 @@ int runStep(const std::function<history::UndoStep(std::span<const std::uint8_t>)
         history::UndoResult result;
         rewritingGameFile(
             [&] {
-                result = write();
+                result = write(&settled);
                 return result.outcome;
             },
             io.err);
+        reportSettled(settled, io.err);
         if (result.outcome.result == RewriteResult::Unchanged) {
             io.err << named(result.step) << " changed no field; nothing was written.\n";
             return kSuccess;
         }
         reportWritten(result.outcome, io.err);
         io.err << done << ' ' << named(result.step) << " as #" << result.entry << ": "
-               << changeCount(result.step.changes) << ".\n";
+               << changedText(result.step) << ".\n";
         return kSuccess;
     } catch (const history::UndoRefused& refusal) {
+        reportSettled(settled, io.err);
         return refused(refusal, io);
+    } catch (...) {
+        reportSettled(settled, io.err);
+        throw;
     }
 }
 
@@ -97,9 +115,9 @@ int undoCommand(std::span<const std::string> args, Streams& io) {
         [&](std::span<const std::uint8_t> game) {
             return history::planUndo(kHistoryFileName, game, history::kCliProgram, entry);
         },
-        [&] {
+        [&](std::optional<history::Settlement>* settled) {
             return history::undo(kHistoryFileName, history::kCliProgram, entry, gameRewriteHooks(),
-                                 gameRewrite());
+                                 gameRewrite(), settled);
         },
         dryRun, "undoing", "Undid", io);
 }
@@ -118,9 +136,9 @@ int redoCommand(std::span<const std::string> args, Streams& io) {
         [&](std::span<const std::uint8_t> game) {
             return history::planRedo(kHistoryFileName, game, history::kCliProgram);
         },
-        [&] {
+        [&](std::optional<history::Settlement>* settled) {
             return history::redo(kHistoryFileName, history::kCliProgram, gameRewriteHooks(),
-                                 gameRewrite());
+                                 gameRewrite(), settled);
         },
         dryRun, "redoing", "Redid", io);
 }

@@ -12,6 +12,8 @@
 #include "gamefile/game_rewrite.h"
 #include "gamefile/stale_temps.h"
 #include "history/history_reading.h"
+#include "history/settlement.h"
+#include "settled_game.h"
 
 namespace qm::cli {
 
@@ -99,6 +101,7 @@ void writeChanges(const history::Action& action, const ChangesFor& changesFor,
     if (isFolder(kGameFileName))
         throw FileFailure(kGameFileName + ": is a folder, not a file.");
     std::vector<Change> changes;
+    std::optional<history::Settlement> settled;
     const auto compute =
         [&](const std::vector<std::uint8_t>& current) -> std::optional<std::vector<std::uint8_t>> {
         changes = changesFor(current);
@@ -110,10 +113,18 @@ void writeChanges(const history::Action& action, const ChangesFor& changesFor,
     };
     const RewriteOutcome outcome = rewritingGameFile(
         [&] {
-            return history::recordedRewrite(kHistoryFileName, action, compute, gameRewriteHooks(),
-                                            gameRewrite());
+            try {
+                return history::recordedRewrite(kHistoryFileName, action, compute,
+                                                gameRewriteHooks(), gameRewrite(), nullptr,
+                                                &settled);
+            } catch (...) {
+                // Done all the same, before what failed.
+                reportSettled(settled, err);
+                throw;
+            }
         },
         err);
+    reportSettled(settled, err);
     if (changes.empty()) {
         err << "No field changed.\n";
         return;

@@ -30,6 +30,8 @@ struct PendingAction {
 };
 std::array<PendingAction, 8> actions{};
 
+std::function<void(Step)> observer;
+
 } // namespace
 
 void injectFault(Step step, int code, int nth) {
@@ -56,10 +58,16 @@ void injectAction(Step step, std::function<void()> action, int nth) {
     }
 }
 
+void observeCalls(std::function<void(Step)> observe) {
+    const std::lock_guard guard(tableLock);
+    observer = std::move(observe);
+}
+
 void clearFaults() {
     const std::lock_guard guard(tableLock);
     pending.fill({});
     actions.fill({});
+    observer = {};
 }
 
 namespace detail {
@@ -67,8 +75,10 @@ namespace detail {
 int takeFault(Step step) {
     // Run outside the lock: an action may arm faults, or make calls of the same step.
     std::vector<std::function<void()>> due;
+    std::function<void(Step)> observe;
     {
         const std::lock_guard guard(tableLock);
+        observe = observer;
         for (auto& slot : actions) {
             if (slot.callsLeft == 0 || slot.step != step || --slot.callsLeft != 0)
                 continue;
@@ -76,6 +86,8 @@ int takeFault(Step step) {
             slot = {};
         }
     }
+    if (observe)
+        observe(step);
     for (const auto& action : due)
         action();
     const std::lock_guard guard(tableLock);

@@ -158,6 +158,9 @@ void injectFault(Step step, int code, int nth = 1);
 // Runs `action` just before the `nth` call of `step`, which then goes ahead: another
 // program's doing at the worst moment.
 void injectAction(Step step, std::function<void()> action, int nth = 1);
+// Runs `observer` just before every call of every step, on the thread that makes it: a
+// crash test stops the program at the n-th call that changes a file. One at a time.
+void observeCalls(std::function<void(Step)> observer);
 void clearFaults();
 #endif
 

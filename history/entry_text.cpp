@@ -22,6 +22,9 @@ namespace {
 
 constexpr std::string_view kWasComment = " ; was ";
 constexpr std::string_view kDroppedBefore = "; Entries before #";
+// What ends a line that a crash cut inside, once more is written after it; no field's value
+// ends so, so the line reads as cut off.
+constexpr std::string_view kCutOffMark = " <cut off>";
 // "2026-12-17 22:03:11 +01:00"
 constexpr std::size_t kTimeLength = 26;
 
@@ -118,17 +121,35 @@ std::optional<Heading> readHeading(std::string_view line) {
     return heading;
 }
 
-// "#12 written" / "#12 not written": the entry's number and whether it was.
-std::optional<std::pair<int, bool>> readOutcome(std::string_view line) {
+// The lines after an entry that say what became of it.
+enum class Outcome { Written, NotWritten, Finishing, RollingBack, Finished, RolledBack };
+
+constexpr std::pair<std::string_view, Outcome> kOutcomeWords[] = {
+    {" written", Outcome::Written},
+    {" not written", Outcome::NotWritten},
+    {" cut short; finishing it", Outcome::Finishing},
+    {" cut short; rolling it back", Outcome::RollingBack},
+    {" finished", Outcome::Finished},
+    {" rolled back", Outcome::RolledBack},
+};
+
+// "#12 written", "#12 rolled back" ...: the entry's number and what it says.
+std::optional<std::pair<int, Outcome>> readOutcome(std::string_view line) {
     line.remove_prefix(1);
     const auto number = leadingNumber(line);
     if (!number)
         return std::nullopt;
-    if (line == " written")
-        return std::pair{*number, true};
-    if (line == " not written")
-        return std::pair{*number, false};
+    for (const auto& [words, outcome] : kOutcomeWords)
+        if (line == words)
+            return std::pair{*number, outcome};
     return std::nullopt;
+}
+
+std::string outcomeText(int number, Outcome outcome) {
+    for (const auto& [words, which] : kOutcomeWords)
+        if (which == outcome)
+            return "#" + std::to_string(number) + std::string(words) + "\n";
+    return {};
 }
 
 // "undo of #12" names the entry undone.
@@ -175,16 +196,21 @@ std::optional<Change> readFieldLine(std::string_view line, const stats::Category
 }
 
 std::string linesText(int first, int last) {
-    return first == last ? "line " + std::to_string(first)
-                         : "lines " + std::to_string(first) + " to " + std::to_string(last);
+    return first == last
+               ? "line " + std::to_string(first) + " belongs"
+               : "lines " + std::to_string(first) + " to " + std::to_string(last) + " belong";
 }
 
-// Reads the lines in order, keeping what it can.
+// Reads the lines in order, keeping what it can. A line that cannot be read inside an
+// entry damages it, unless it is where a crash cut the entry off: at the entry's end, with
+// nothing after it to the file's end, or marked as cut off by the writer that came next.
+// After all of the entry's fields such lines are bytes that belong to no entry.
 class Parser {
 public:
     explicit Parser(int firstLine) : lineNumber_(firstLine - 1) {}
 
-    void line(std::string_view text) {
+    // `ended`: the line has its line break; the file's last line may not.
+    void line(std::string_view text, bool ended) {
         ++lineNumber_;
         if (!text.empty() && text.back() == '\r')
             text.remove_suffix(1);
@@ -202,26 +228,13 @@ public:
                 stray(); // a heading cut off, or changed by hand
         } else if (current_ == nullptr) {
             stray();
-        } else if (text.starts_with('[') && text.ends_with(']')) {
-            std::string why;
-            const auto unit = statsfile::unitNamed(text.substr(1, text.size() - 2), why);
-            unit_ = unit.value_or(statsfile::UnitRef{});
-            if (!unit)
-                damage(why);
-        } else if (unit_.category == nullptr) {
-            damage(statsfile::quoted(text) + " is in no [PAGE: UNIT] section");
         } else {
-            std::string why;
-            const auto change = readFieldLine(text, *unit_.category, unit_.unit, why);
-            if (change)
-                current_->changes.push_back(*change);
-            else
-                damage(statsfile::quoted(text) + ": " + why);
+            entryLine(text, ended);
         }
     }
 
     ParsedHistory finish() {
-        endEntry();
+        endEntry(true);
         endStray();
         for (auto& [number, problem] : damaged_) {
             // Cut off while it was written ahead, and settled since as never written: there
@@ -260,54 +273,130 @@ private:
         entry.time = read->time;
         entry.program = read->program;
         entry.what = read->what;
+        entry.fieldCount = read->fields;
         entry.line = lineNumber_;
         readKind(entry);
         parsed_.entries.push_back(std::move(entry));
         current_ = &parsed_.entries.back();
-        expected_ = read->fields;
     }
 
-    void settle(int number, bool written) {
+    // A section or field line of the current entry.
+    void entryLine(std::string_view text, bool ended) {
+        // The file's last line without its line break was cut inside, as far as anyone can
+        // tell: "Cost = 700 ; was 60" may have been "was 600".
+        if (!ended || text.ends_with(kCutOffMark)) {
+            unreadable("cut off inside the line");
+            unreadCut_ = true;
+            return;
+        }
+        std::string why;
+        if (text.starts_with('[') && text.ends_with(']')) {
+            const auto unit = statsfile::unitNamed(text.substr(1, text.size() - 2), why);
+            unit_ = unit.value_or(statsfile::UnitRef{});
+            if (!unit)
+                unreadable(why);
+            return;
+        }
+        if (unit_.category == nullptr) {
+            unreadable(statsfile::quoted(text) + " is in no [PAGE: UNIT] section");
+            return;
+        }
+        const auto change = readFieldLine(text, *unit_.category, unit_.unit, why);
+        if (!change) {
+            unreadable(statsfile::quoted(text) + ": " + why);
+            return;
+        }
+        // A line that could not be read, with fields after it: changed by hand.
+        if (unreadFrom_ != 0 && damagedAt_ == 0) {
+            damagedAt_ = unreadFrom_;
+            damagedWhy_ = unreadWhy_;
+        }
+        unreadFrom_ = 0;
+        current_->changes.push_back(*change);
+    }
+
+    void unreadable(std::string why) {
+        if (unreadFrom_ == 0) {
+            unreadFrom_ = lineNumber_;
+            unreadWhy_ = std::move(why);
+        }
+        unreadTo_ = lineNumber_;
+        unreadCut_ = false;
+    }
+
+    void settle(int number, Outcome outcome) {
+        endEntry();
         for (auto it = parsed_.entries.rbegin(); it != parsed_.entries.rend(); ++it) {
             if (it->number != number)
                 continue;
             // The first word on it stands: it was said under the game file's lock.
-            if (!it->confirmed) {
-                it->confirmed = true;
-                it->written = written;
+            if (it->confirmed)
+                return;
+            switch (outcome) {
+            case Outcome::Finishing:
+            case Outcome::RollingBack:
+                if (it->settling == Settling::None)
+                    it->settling =
+                        outcome == Outcome::Finishing ? Settling::Finishing : Settling::RollingBack;
+                return;
+            case Outcome::Finished:
+            case Outcome::RolledBack:
+                it->settling =
+                    outcome == Outcome::Finished ? Settling::Finished : Settling::RolledBack;
+                break;
+            case Outcome::Written:
+            case Outcome::NotWritten:
+                break;
             }
+            it->confirmed = true;
+            it->written = outcome == Outcome::Written || outcome == Outcome::Finished;
             return;
         }
     }
 
-    void damage(std::string why) {
-        if (damagedAt_ == 0) {
-            damagedAt_ = lineNumber_;
-            damagedWhy_ = std::move(why);
-        }
-    }
-
-    void endEntry() {
+    // `atEnd`: nothing follows in the file.
+    void endEntry(bool atEnd = false) {
         if (current_ == nullptr)
             return;
         Entry& entry = *current_;
         const std::string name = "entry #" + std::to_string(entry.number);
+        const std::size_t read = entry.changes.size();
+        // Lines that could not be read at its end, but not where it was cut: changed by hand.
+        if (damagedAt_ == 0 && unreadFrom_ != 0 && read < entry.fieldCount && !atEnd &&
+            !unreadCut_) {
+            damagedAt_ = unreadFrom_;
+            damagedWhy_ = unreadWhy_;
+        }
         if (damagedAt_ != 0) {
             entry.damaged = true;
             damaged_.push_back(
                 {entry.number, {damagedAt_, name + ": " + damagedWhy_ + "; it cannot be undone"}});
-        } else if (entry.changes.size() != expected_) {
+        } else if (read > entry.fieldCount) {
             entry.damaged = true;
+            damaged_.push_back({entry.number,
+                                {entry.line, name + " names " + statsfile::counted(read, "field") +
+                                                 ", not the " + std::to_string(entry.fieldCount) +
+                                                 " its heading counts; it cannot be undone"}});
+        } else if (read < entry.fieldCount) {
+            // What could not be read at its end is where it was cut.
+            entry.cutOff = true;
             damaged_.push_back(
                 {entry.number,
-                 {entry.line, name + " is cut off: " + std::to_string(entry.changes.size()) +
-                                  " of its " + statsfile::counted(expected_, "field") +
-                                  " are there; it cannot be undone"}});
+                 {entry.line, name + " is cut off after " + std::to_string(read) + " of its " +
+                                  statsfile::counted(entry.fieldCount, "field")}});
+        } else if (unreadFrom_ != 0) {
+            // Whole, and followed by bytes of no entry's (zeros a power cut left, text pasted
+            // in): named, and the entry is read as it is.
+            strayFrom_ = strayFrom_ == 0 ? unreadFrom_ : strayFrom_;
+            strayTo_ = std::max(strayTo_, unreadTo_);
         }
         current_ = nullptr;
         unit_ = {};
         damagedAt_ = 0;
         damagedWhy_.clear();
+        unreadFrom_ = unreadTo_ = 0;
+        unreadWhy_.clear();
+        unreadCut_ = false;
     }
 
     void stray() {
@@ -321,19 +410,25 @@ private:
         if (strayFrom_ == 0)
             return;
         parsed_.problems.push_back(
-            {strayFrom_, linesText(strayFrom_, strayTo_) + " belong to no entry; skipped"});
+            {strayFrom_, linesText(strayFrom_, strayTo_) + " to no entry; skipped"});
         strayFrom_ = strayTo_ = 0;
     }
 
     ParsedHistory parsed_;
-    // Each damaged entry's problem, named once it is known whether it was ever written.
+    // Each damaged or cut-off entry's problem, named once it is known whether it was ever
+    // written.
     std::vector<std::pair<int, HistoryProblem>> damaged_;
     int lineNumber_;
     Entry* current_ = nullptr;
-    std::size_t expected_ = 0;
     statsfile::UnitRef unit_;
     int damagedAt_ = 0;
     std::string damagedWhy_;
+    // The lines of the current entry that could not be read since its last field line.
+    int unreadFrom_ = 0;
+    int unreadTo_ = 0;
+    std::string unreadWhy_;
+    // The last of them was cut inside, by a crash.
+    bool unreadCut_ = false;
     int strayFrom_ = 0;
     int strayTo_ = 0;
 };
@@ -366,13 +461,6 @@ std::vector<Change> fieldChanges(std::span<const std::uint8_t> before,
     return changes;
 }
 
-bool holdsWhatItWrote(const Entry& entry, std::span<const std::uint8_t> game) {
-    for (const Change& change : entry.changes)
-        if (!fitsIn(game, change.ref) || statsfile::storedValue(game, change.ref) != change.after)
-            return false;
-    return true;
-}
-
 std::string entryText(int number, std::string_view time, const Action& action,
                       std::span<const Change> changes) {
     std::vector<statsfile::FieldLine> lines;
@@ -387,14 +475,38 @@ std::string entryText(int number, std::string_view time, const Action& action,
 }
 
 std::string outcomeLine(int number, bool written) {
-    return "#" + std::to_string(number) + (written ? " written\n" : " not written\n");
+    return outcomeText(number, written ? Outcome::Written : Outcome::NotWritten);
+}
+
+std::string settlingLine(int number, Settling settling) {
+    switch (settling) {
+    case Settling::Finishing:
+        return outcomeText(number, Outcome::Finishing);
+    case Settling::RollingBack:
+        return outcomeText(number, Outcome::RollingBack);
+    case Settling::Finished:
+        return outcomeText(number, Outcome::Finished);
+    case Settling::RolledBack:
+        return outcomeText(number, Outcome::RolledBack);
+    case Settling::None:
+        break;
+    }
+    return {};
+}
+
+std::string endOfLastLine(std::string_view lastByte) {
+    if (lastByte.empty() || lastByte == "\n")
+        return {};
+    // The line the file ends in was cut inside by a crash (or is what a power cut left):
+    // marked as such, so that no later reading takes "was 60" for all of "was 600".
+    return std::string(kCutOffMark) + "\n";
 }
 
 ParsedHistory parseHistoryText(std::string_view text, int firstLine) {
     Parser parser(firstLine);
     while (!text.empty()) {
         const auto end = text.find('\n');
-        parser.line(text.substr(0, end));
+        parser.line(text.substr(0, end), end != std::string_view::npos);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
     return parser.finish();

@@ -21,8 +21,13 @@
 //   Speed = 9 ; was 8
 //
 // and once the game file holds it, a line "#12 written" (or "#12 not written", when a
-// later write found that it never got there). The field lines are a stats file's lines,
-// with the value the write found in the comment.
+// later write found that it never got there). An entry that the game file was found to hold
+// only part of is settled by the next run, which says so ahead of its write:
+//
+//   #12 cut short; finishing it        (or "#12 cut short; rolling it back")
+//   #12 finished                       (or "#12 rolled back")
+//
+// The field lines are a stats file's lines, with the value the write found in the comment.
 namespace qm::history {
 
 // The size the file is kept under: entries of a few fields each, some thousands of them.
@@ -38,15 +43,18 @@ std::string droppedNote(int firstKept);
 std::vector<statsfile::Change> fieldChanges(std::span<const std::uint8_t> before,
                                             std::span<const std::uint8_t> after);
 
-// Whether the game file's bytes hold every value the entry wrote.
-bool holdsWhatItWrote(const Entry& entry, std::span<const std::uint8_t> game);
-
 // One entry as written ahead: a blank line, its heading, then a [PAGE: UNIT] section for
 // each unit with a "FIELD = NEW ; was OLD" line for each field changed.
 std::string entryText(int number, std::string_view time, const Action& action,
                       std::span<const statsfile::Change> changes);
 // "#12 written" or "#12 not written", with its line break.
 std::string outcomeLine(int number, bool written);
+// "#12 cut short; finishing it", "#12 finished" ..., with its line break; empty for None.
+std::string settlingLine(int number, Settling settling);
+// What goes before new text added to a history whose last byte is `lastByte` (empty for an
+// empty file): nothing after a line break, else a mark that the last line was cut off
+// inside, and a line break.
+std::string endOfLastLine(std::string_view lastByte);
 
 // A history file's text read back. What cannot be read is named in `problems` and left
 // out, or marks its entry damaged.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,16 @@ enum class EntryKind {
     Write, // a write of the player's: SAVE, Default All, an import, a table Save, a reset
     Undo,  // "undo of #N": the old values of entry N written back
     Redo,  // "redo of #N": entry N's new values written again after its undo
+};
+
+// An entry the game file held only part of, as the next run settles it: the line written
+// ahead of the settling write, then the one after it.
+enum class Settling {
+    None,
+    Finishing,   // "#12 cut short; finishing it"
+    RollingBack, // "#12 cut short; rolling it back"
+    Finished,    // "#12 finished": written, all of it
+    RolledBack,  // "#12 rolled back": none of it written
 };
 
 // One write as the history holds it.
@@ -29,7 +40,17 @@ struct Entry {
     // ahead whose write was never confirmed, all its new values are in the game file.
     bool written = false;
     bool confirmed = false; // written because the history says so, not found in the file
-    // Part of it could not be read (cut off, or changed by hand): shown, never undone.
+    // Held in part: not confirmed, and the game file holds some of its new values and some
+    // of its old ones (an in-place write stopped between two runs of bytes); neither written
+    // nor not written until it is settled (see settlement.h).
+    bool inPart = false;
+    Settling settling = Settling::None;
+    // The fields its heading counts; `changes` holds fewer when it is cut off.
+    std::size_t fieldCount = 0;
+    // Its last lines are missing (lost in a crash, or cut off in the middle of a line): what
+    // is there is read, and undo takes back those fields only.
+    bool cutOff = false;
+    // A line of it could not be read (changed by hand): shown, never undone.
     bool damaged = false;
     // A Write taken back by this Undo entry, with no redo since; 0 when none.
     int undoneBy = 0;

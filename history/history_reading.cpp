@@ -7,6 +7,7 @@
 
 #include "entry_text.h"
 #include "history_file.h"
+#include "journal.h"
 
 namespace qm::history {
 namespace {
@@ -26,9 +27,17 @@ std::optional<FileTail> tailOf(const std::string& historyPath, std::int64_t coun
 void settle(std::vector<Entry>& entries, std::span<const std::uint8_t> game) {
     std::map<int, Entry*> byNumber;
     for (Entry& entry : entries) {
-        if (!entry.confirmed)
-            entry.written = !entry.damaged && holdsWhatItWrote(entry, game);
         byNumber[entry.number] = &entry;
+        if (entry.confirmed)
+            continue;
+        const Held held = heldOf(entry, game);
+        // A settling cut short in its turn is done once the file holds what it was to give.
+        const bool finishing = entry.settling == Settling::Finishing;
+        if (finishing || entry.settling == Settling::RollingBack)
+            entry.inPart = held != (finishing ? Held::All : Held::None);
+        else
+            entry.inPart = held == Held::Part;
+        entry.written = !entry.inPart && held == Held::All;
     }
     for (const Entry& entry : entries) {
         if (entry.kind == EntryKind::Write || !entry.written || entry.damaged)
@@ -70,6 +79,15 @@ NewestEntries readNewestEntries(const std::string& historyPath, std::span<const 
         if (whole || enough(parsed.entries))
             return {std::move(parsed.entries), whole, whole ? parsed.firstKept : 1};
     }
+}
+
+std::optional<Entry> readNewestEntry(const std::string& historyPath,
+                                     std::span<const std::uint8_t> game) {
+    auto newest = readNewestEntries(
+        historyPath, game, [](const std::vector<Entry>& entries) { return !entries.empty(); });
+    if (newest.entries.empty())
+        return std::nullopt;
+    return std::move(newest.entries.back());
 }
 
 } // namespace qm::history

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -28,13 +29,15 @@ private:
 
 // Every entry of the history file at `historyPath`, each settled: an entry whose outcome
 // the history does not say (its write was cut short by a crash, or is under way) counts
-// as written when `game`, the game file's bytes, holds all its new values, and as not
-// written otherwise. What cannot be read is in `problems`; a missing file is an empty
-// history. Throws HistoryNotRead when the file cannot be read.
+// as written when `game`, the game file's bytes, holds all its new values, as not written
+// when it holds none of them, and as held in part (Entry::inPart) otherwise, until the next
+// run settles it (settlement.h). What cannot be read is in `problems`; a missing file is
+// an empty history. Throws HistoryNotRead when the file cannot be read.
 History readHistory(const std::string& historyPath, std::span<const std::uint8_t> game);
 
-// Settles the entries the history leaves open against the game file's bytes, and marks
-// the writes that an undo took back.
+// Settles the entries the history leaves open against the game file's bytes, as far as
+// reading can (written, not written or held in part), and marks the writes that an undo
+// took back.
 void settle(std::vector<Entry>& entries, std::span<const std::uint8_t> game);
 
 // The newest entries, read from the end of the file, more at a time, until `enough`
@@ -48,5 +51,9 @@ struct NewestEntries {
 };
 NewestEntries readNewestEntries(const std::string& historyPath, std::span<const std::uint8_t> game,
                                 const std::function<bool(const std::vector<Entry>&)>& enough);
+// The newest entry alone, settled as readHistory settles it; nothing when there is none.
+// Throws HistoryNotRead.
+std::optional<Entry> readNewestEntry(const std::string& historyPath,
+                                     std::span<const std::uint8_t> game);
 
 } // namespace qm::history

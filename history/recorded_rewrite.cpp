@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "entry_text.h"
+#include "gamefile/file_lock.h"
 #include "gamefile/platform.h"
 #include "gamefile/replace_file.h"
 #include "gamefile/stale_temps.h"
 #include "history_file.h"
+#include "history_reading.h"
+#include "journal.h"
 #include "local_time.h"
+#include "settlement.h"
 
 namespace qm::history {
 namespace {
@@ -22,13 +26,14 @@ namespace {
 constexpr std::size_t kKeptAfterCut = kHistoryCap * 3 / 4;
 
 // The history's newest entries, read under its lock: from its last heading on, at least.
-ParsedHistory newestEntries(const HistoryFile& file, bool& endsLine) {
-    endsLine = true;
+// `lastByte` gets the file's last byte, empty for an empty file.
+ParsedHistory newestEntries(const HistoryFile& file, std::string& lastByte) {
+    lastByte.clear();
     for (std::int64_t count = kNewestTail;; count *= 4) {
         const std::int64_t offset = std::max<std::int64_t>(0, file.size() - count);
         const std::string text = file.readFrom(offset);
         if (!text.empty())
-            endsLine = text.back() == '\n';
+            lastByte = text.substr(text.size() - 1);
         std::string_view from = text;
         if (offset > 0) {
             const auto lineEnd = from.find('\n');
@@ -84,16 +89,19 @@ HistoryNotWritten notWritten(const FileError& error, const std::string& path) {
 void writeAhead(EntryAhead& ahead, const std::string& path, const Action& action,
                 std::span<const std::uint8_t> found, std::span<const statsfile::Change> changes) {
     HistoryFile& file = ahead.file.emplace(path, HistoryFile::Opening::OrCreate);
-    bool endsLine = true;
-    const ParsedHistory newest = newestEntries(file, endsLine);
-    std::string text = file.size() == 0 ? fileHeadingText() : endsLine ? "" : "\n";
+    std::string lastByte;
+    const ParsedHistory newest = newestEntries(file, lastByte);
+    std::string text = file.size() == 0 ? fileHeadingText() : endOfLastLine(lastByte);
     int last = newest.firstKept - 1;
     for (const Entry& entry : newest.entries) {
         last = entry.number;
         // Left open by a write that crashed or failed: the bytes this write found say
-        // whether it got there, and the next reading need not ask the game file again.
-        if (!entry.confirmed)
-            text += outcomeLine(entry.number, !entry.damaged && holdsWhatItWrote(entry, found));
+        // whether it got there, and the next reading need not ask the game file again. One
+        // held in part is never said to be either: the newest was settled before this write
+        // (recordOnce), and only a history changed by hand holds an older one.
+        const Held held = heldOf(entry, found);
+        if (!entry.confirmed && entry.settling == Settling::None && held != Held::Part)
+            text += outcomeLine(entry.number, held == Held::All);
     }
     ahead.number = last + 1;
     text += entryText(ahead.number, localTimeText(std::time(nullptr)), action, changes);
@@ -136,22 +144,44 @@ void waitForEntry(EntryAhead& ahead, const std::string& path) {
 void confirm(const std::string& path, int number) {
     try {
         HistoryFile file(path, HistoryFile::Opening::ExistingOnly);
-        const std::string last = file.size() > 0 ? file.readFrom(file.size() - 1) : "\n";
-        file.append((last == "\n" ? "" : "\n") + outcomeLine(number, true), false);
+        file.append(endOfLastLine(file.size() > 0 ? file.readFrom(file.size() - 1) : "") +
+                        outcomeLine(number, true),
+                    false);
     } catch (const FileError&) {
     }
 }
 
-} // namespace
+// The history's newest entry is held in part by the game file (an in-place write stopped
+// part-way), found under the game file's lock before anything is made of its bytes:
+// recordedRewrite settles it and runs the write again.
+struct EntryInPart {};
 
-RewriteOutcome recordedRewrite(const std::string& historyPath, const Action& action,
-                               const ComputeNewBytes& compute, const RewriteHooks& hooks,
-                               const RewriteFn& rewrite, int* entry) {
+// The history's newest entry, read without its lock; nothing when there is none or it cannot
+// be read, which the entry's writing ahead says in its turn.
+std::optional<Entry> newestEntry(const std::string& historyPath,
+                                 std::span<const std::uint8_t> game) {
+    try {
+        return readNewestEntry(historyPath, game);
+    } catch (const HistoryNotRead&) {
+        return std::nullopt;
+    }
+}
+
+// One recorded write; throws EntryInPart, with the game file untouched, when the newest
+// entry is held in part by the bytes it found.
+RewriteOutcome recordOnce(const std::string& historyPath, const Action& action,
+                          const ComputeNewBytes& compute, const RewriteHooks& hooks,
+                          const RewriteFn& rewrite, int* entry) {
     // The bytes the rewrite found, which it keeps until it returns.
     std::span<const std::uint8_t> found;
     std::vector<statsfile::Change> changes;
     const ComputeNewBytes recording =
         [&](const std::vector<std::uint8_t>& current) -> std::optional<std::vector<std::uint8_t>> {
+        // Under the lock, before anything is made of the bytes: a run stopped part-way through
+        // its write is settled first, and the write made on the bytes as that leaves them.
+        if (const auto newest = newestEntry(historyPath, current);
+            newest && needsSettling(*newest, current))
+            throw EntryInPart{};
         auto wanted = compute(current);
         if (!wanted)
             return wanted;
@@ -184,8 +214,6 @@ RewriteOutcome recordedRewrite(const std::string& historyPath, const Action& act
         if (hooks.beforeWriteInPlace)
             hooks.beforeWriteInPlace();
     };
-    if (entry)
-        *entry = 0;
     const RewriteOutcome outcome = rewrite(recording, recordingHooks);
     ahead.file.reset();
     if (ahead.number != 0 && outcome.result == RewriteResult::Written)
@@ -193,6 +221,38 @@ RewriteOutcome recordedRewrite(const std::string& historyPath, const Action& act
     if (entry)
         *entry = outcome.result == RewriteResult::Unchanged ? 0 : ahead.number;
     return outcome;
+}
+
+// How often a write settles an entry held in part before it gives up: another run would
+// have to stop part-way in between each time.
+constexpr int kSettlings = 3;
+
+} // namespace
+
+RewriteOutcome recordedRewrite(const std::string& historyPath, const Action& action,
+                               const ComputeNewBytes& compute, const RewriteHooks& hooks,
+                               const RewriteFn& rewrite, int* entry,
+                               std::optional<Settlement>* settled) {
+    if (entry)
+        *entry = 0;
+    if (settled)
+        settled->reset();
+    for (int settling = 0;; ++settling) {
+        try {
+            return recordOnce(historyPath, action, compute, hooks, rewrite, entry);
+        } catch (const EntryInPart&) {
+            if (settling == kSettlings)
+                throw FileInUse(true);
+        }
+        auto done = settleNewest(historyPath,
+                                 {.afterLock = hooks.afterLock,
+                                  .afterBackup = {},
+                                  .beforeRename = {},
+                                  .beforeWriteInPlace = {}},
+                                 rewrite);
+        if (settled && done)
+            *settled = std::move(done);
+    }
 }
 
 } // namespace qm::history

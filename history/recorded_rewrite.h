@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -32,6 +33,8 @@ private:
     bool notMade_;
 };
 
+struct Settlement;
+
 // Runs `rewrite` with `compute` and `hooks` (its rename and in-place hooks after its own),
 // recording the write in the history file at `historyPath`:
 //   1. once the backup is in place, writes the entry ahead (number, time, action, every
@@ -44,6 +47,10 @@ private:
 //   3. once the rewrite returns Written, adds "#N written". A rewrite that fails, or whose
 //      folder would not flush, leaves the entry open, to be settled by what the game file
 //      holds (see readHistory).
+// An entry the game file holds in part, left by a run stopped part-way, is settled first
+// (settleNewest, through the same `rewrite` with the caller's afterLock hook), and the write
+// then runs on the bytes as that left them; `settled`, when given, receives what was done,
+// even when the write then fails.
 // Nothing to write (Unchanged) records nothing. Throws what `rewrite` throws, and
 // HistoryNotWritten, with the game file untouched, when the entry cannot be written ahead
 // or flushed to disk.
@@ -51,6 +58,7 @@ private:
 // `entry`, when given, receives the new entry's number (0 when none was written).
 RewriteOutcome recordedRewrite(const std::string& historyPath, const Action& action,
                                const ComputeNewBytes& compute, const RewriteHooks& hooks,
-                               const RewriteFn& rewrite, int* entry = nullptr);
+                               const RewriteFn& rewrite, int* entry = nullptr,
+                               std::optional<Settlement>* settled = nullptr);
 
 } // namespace qm::history

@@ -7,6 +7,7 @@
 #include "entry_text.h"
 #include "gamefile/game_files.h"
 #include "history_reading.h"
+#include "settlement.h"
 #include "stats/value_text.h"
 #include "statsfile/field_ref.h"
 
@@ -64,14 +65,23 @@ bool undoable(const Entry& entry) {
            !entry.changes.empty();
 }
 
-// The newest write left to undo: damaged or not, so that a damaged one is named rather
-// than stepped over.
+// The newest write left to undo, or a damaged entry before it that may have been written:
+// named rather than stepped over, since what it changed cannot be known whole.
 const Entry* newestToUndo(const std::vector<Entry>& entries) {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-        if (it->damaged ? it->kind == EntryKind::Write && it->written && it->undoneBy == 0
-                        : undoable(*it))
+        if (it->inPart || (it->damaged && !(it->confirmed && !it->written) && it->undoneBy == 0) ||
+            undoable(*it))
             return &*it;
     return nullptr;
+}
+
+// No undo or redo steps over a newest entry held in part: undo() and redo() settle it
+// first; a plan alone is refused.
+void refuseIfUnsettled(const std::vector<Entry>& entries, std::span<const std::uint8_t> game) {
+    if (entries.empty() || !entries.back().inPart)
+        return;
+    throw UndoRefused(Reason::Unsettled, entries.back().number,
+                      settlementToComeText(settlementOf(entries.back(), game)));
 }
 
 // The newest undo whose write is still undone by it, and that write.
@@ -88,6 +98,13 @@ std::pair<const Entry*, const Entry*> newestToRedo(const std::vector<Entry>& ent
 
 void refuseUnlessUndoable(const Entry& entry) {
     const std::string name = entryName(entry.number);
+    if (entry.inPart)
+        throw UndoRefused(Reason::Unsettled, entry.number,
+                          name + " is in " + kGameFileName +
+                              " only in part, so it cannot be undone.");
+    if (entry.damaged)
+        throw UndoRefused(Reason::Damaged, entry.number,
+                          name + " cannot be read whole from the history, so it cannot be undone.");
     if (entry.kind != EntryKind::Write)
         throw UndoRefused(Reason::NotAWrite, entry.number,
                           entry.kind == EntryKind::Undo
@@ -95,9 +112,6 @@ void refuseUnlessUndoable(const Entry& entry) {
                                     ": redo takes it back."
                               : name + " is a redo of " + entryName(entry.target) + ": undo " +
                                     entryName(entry.target) + " to take it back.");
-    if (entry.damaged)
-        throw UndoRefused(Reason::Damaged, entry.number,
-                          name + " cannot be read whole from the history, so it cannot be undone.");
     if (!entry.written)
         throw UndoRefused(Reason::NotWritten, entry.number,
                           name + " never got into " + kGameFileName +
@@ -117,6 +131,7 @@ UndoStep planUndo(const std::string& historyPath, std::span<const std::uint8_t> 
                 return !entries.empty() && entries.front().number <= *entry;
             return newestToUndo(entries) != nullptr;
         });
+    refuseIfUnsettled(newest.entries, game);
     const Entry* target = entry ? numbered(newest.entries, *entry) : newestToUndo(newest.entries);
     if (target == nullptr && entry) {
         std::string message = "The history has no entry " + entryName(*entry) + ".";
@@ -133,7 +148,8 @@ UndoStep planUndo(const std::string& historyPath, std::span<const std::uint8_t> 
     return {target->number, target->what, undoOf(program, target->number),
             checkedChanges(*target, true, game,
                            name + " cannot be undone: " + kGameFileName +
-                               " no longer holds what it wrote:")};
+                               " no longer holds what it wrote:"),
+            target->fieldCount};
 }
 
 UndoStep planRedo(const std::string& historyPath, std::span<const std::uint8_t> game,
@@ -142,6 +158,7 @@ UndoStep planRedo(const std::string& historyPath, std::span<const std::uint8_t> 
         readNewestEntries(historyPath, game, [](const std::vector<Entry>& entries) {
             return newestToRedo(entries).first != nullptr;
         });
+    refuseIfUnsettled(newest.entries, game);
     const auto [undone, target] = newestToRedo(newest.entries);
     if (undone == nullptr)
         throw UndoRefused(Reason::NothingToRedo, 0,
@@ -154,47 +171,52 @@ UndoStep planRedo(const std::string& historyPath, std::span<const std::uint8_t> 
             checkedChanges(*target, false, game,
                            entryName(target->number) + " cannot be redone: " + kGameFileName +
                                " no longer holds what its undo " + entryName(undone->number) +
-                               " wrote back:")};
+                               " wrote back:"),
+            target->fieldCount};
 }
 
 namespace {
 
 UndoResult writeStep(const std::string& historyPath,
                      const std::function<UndoStep(std::span<const std::uint8_t>)>& plan,
-                     const RewriteHooks& hooks, const RewriteFn& rewrite) {
+                     const RewriteHooks& hooks, const RewriteFn& rewrite,
+                     std::optional<Settlement>* settled) {
     UndoResult result;
     // Planned under the lock, on the bytes as they are then; recordedRewrite reads the
     // action only once the plan is made.
     Action action;
     const ComputeNewBytes compute = [&](const std::vector<std::uint8_t>& current) {
+        // recordedRewrite settled the newest entry before: the plan finds none held in part.
         result.step = plan(current);
         action = result.step.action;
         auto bytes = current;
         statsfile::applyChanges(result.step.changes, bytes);
         return std::optional(std::move(bytes));
     };
-    result.outcome = recordedRewrite(historyPath, action, compute, hooks, rewrite, &result.entry);
+    result.outcome =
+        recordedRewrite(historyPath, action, compute, hooks, rewrite, &result.entry, settled);
     return result;
 }
 
 } // namespace
 
 UndoResult undo(const std::string& historyPath, std::string_view program, std::optional<int> entry,
-                const RewriteHooks& hooks, const RewriteFn& rewrite) {
+                const RewriteHooks& hooks, const RewriteFn& rewrite,
+                std::optional<Settlement>* settled) {
     return writeStep(
         historyPath,
         [&](std::span<const std::uint8_t> game) {
             return planUndo(historyPath, game, program, entry);
         },
-        hooks, rewrite);
+        hooks, rewrite, settled);
 }
 
 UndoResult redo(const std::string& historyPath, std::string_view program, const RewriteHooks& hooks,
-                const RewriteFn& rewrite) {
+                const RewriteFn& rewrite, std::optional<Settlement>* settled) {
     return writeStep(
         historyPath,
         [&](std::span<const std::uint8_t> game) { return planRedo(historyPath, game, program); },
-        hooks, rewrite);
+        hooks, rewrite, settled);
 }
 
 } // namespace qm::history

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -13,6 +14,7 @@
 #include "actions.h"
 #include "history_entry.h"
 #include "recorded_rewrite.h"
+#include "settlement.h"
 
 // Undo and redo of the history's entries, written through the guarded rewrite and recorded
 // as entries of their own. Undoing entry N writes back its old values, only where the game
@@ -30,8 +32,9 @@ public:
         NotWritten,    // the entry's write never got into the game file
         AlreadyUndone, // an undo took it back already
         NotAWrite,     // an undo or a redo: redo takes back an undo, undo N a redo's write
-        Damaged,       // the history holds only part of it
+        Damaged,       // a line of it in the history cannot be read
         FieldsChanged, // the game file no longer holds what the entry wrote
+        Unsettled,     // the newest entry is held in part, and is to be settled first
     };
     // A field changed since the entry: the value the entry left, the value there now.
     struct Conflict {
@@ -60,6 +63,9 @@ struct UndoStep {
     std::string targetWhat; // its action: "SAVE of \"Vehicles: Light Tank\""
     Action action;          // "undo of #12", "redo of #12"
     std::vector<statsfile::Change> changes;
+    // The fields the target's heading counts: more than `changes` hold when the history lost
+    // its last lines, and only the fields it still names are undone.
+    std::size_t countedFields = 0;
 };
 
 // The undo of entry `entry`, or of the newest write not undone yet, against the game
@@ -77,11 +83,14 @@ struct UndoResult {
 };
 
 // Plans the undo (or redo) under the game file's lock, on the bytes as they are then, and
-// writes it through `rewrite` as recordedRewrite does. Throws UndoRefused or
-// HistoryNotRead with nothing written, and what recordedRewrite throws.
+// writes it through `rewrite` as recordedRewrite does; a newest entry held in part is
+// settled first, and the undo planned on the bytes as that left them; `settled`, when
+// given, receives what was done, even when the undo then fails or is refused. Throws
+// UndoRefused or HistoryNotRead with nothing written, and what recordedRewrite throws.
 UndoResult undo(const std::string& historyPath, std::string_view program, std::optional<int> entry,
-                const RewriteHooks& hooks, const RewriteFn& rewrite);
+                const RewriteHooks& hooks, const RewriteFn& rewrite,
+                std::optional<Settlement>* settled = nullptr);
 UndoResult redo(const std::string& historyPath, std::string_view program, const RewriteHooks& hooks,
-                const RewriteFn& rewrite);
+                const RewriteFn& rewrite, std::optional<Settlement>* settled = nullptr);
 
 } // namespace qm::history

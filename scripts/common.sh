@@ -15,9 +15,10 @@ NATIVE_PACKAGES=(build-essential cmake qt6-base-dev googletest fonts-liberation2
 XVFB_PACKAGES=(xvfb x11-utils)
 # The tests' own tools: input and screenshots under Xvfb, the package's library list and
 # the format check; the licence check, the package's checks (lintian, the menu entry, the
-# AppStream description, the manual pages) and the Windows program's icon.
+# AppStream description, the manual pages), the Windows program's icon, and the kernel's
+# kill of the command line program at each of its writes.
 TEST_PACKAGES=(xdotool imagemagick dpkg-dev clang-format unzip reuse lintian desktop-file-utils
-    appstream man-db icoutils)
+    appstream man-db icoutils strace)
 # The editor's end-to-end test reads the clipboard and asks AT-SPI, as a screen reader does.
 ACCESSIBILITY_PACKAGES=(xclip python3-pyatspi at-spi2-core dbus-x11)
 # A vfat file system through FUSE, for the backup on a FAT drive.

@@ -23,6 +23,7 @@
 #include "gamefile/whole_file.h"
 #include "history/history_reading.h"
 #include "history/recorded_rewrite.h"
+#include "history/settlement.h"
 #include "history/undo.h"
 #include "stats/categories.h"
 #include "stats/record_transfer.h"
@@ -110,6 +111,8 @@ qm::OpenResult GameDocument::open() {
         game_.close();
         throw qm::FileInUse(true);
     }
+    if (game_.isOpen())
+        settleOpened();
     if (game_.isOpen()) {
         // What the views compare a later write with.
         lastRead_.clear();
@@ -167,6 +170,34 @@ bool GameDocument::hasTrustedBackup() const {
     } catch (const qm::FileError&) {
     }
     return false;
+}
+
+qm::history::RewriteFn GameDocument::heldRewrite() {
+    // The editor's own rewrite keeps its lock on the file throughout.
+    return [this](const qm::ComputeNewBytes& compute, const qm::RewriteHooks& hooks) {
+        return qm::rewriteGameFile(game_, backupPath_, compute, hooks);
+    };
+}
+
+void GameDocument::settleOpened() {
+    Settled settled;
+    try {
+        settled = qm::history::settleNewest(historyPath_, {}, heldRewrite());
+    } catch (const std::exception& failure) {
+        // Open all the same, as the file is: the next write settles first, or says again
+        // what stops it.
+        messages_.showErrorBox(writeFailureText(failure, backupPath_));
+        return;
+    }
+    if (settled)
+        tellViews([this] { emit historyChanged(); });
+    tellSettled(settled);
+}
+
+void GameDocument::tellSettled(Settled& settled) {
+    if (settled)
+        messages_.showMessage(QString::fromUtf8(qm::history::settlementText(*settled).c_str()));
+    settled.reset();
 }
 
 void GameDocument::followReplacement(const QObject* origin) {
@@ -253,18 +284,18 @@ GameDocument::WriteResult GameDocument::write(const qm::ComputeNewBytes& compute
         return compute(current);
     };
     return rewrite(
-        [&](const qm::history::RewriteFn& rewriteFn) {
+        [&](const qm::history::RewriteFn& rewriteFn, Settled* settled) {
             return qm::history::recordedRewrite(historyPath_, notice.action, checked, request.hooks,
-                                                rewriteFn);
+                                                rewriteFn, nullptr, settled);
         },
         notice, request.cause, request.origin);
 }
 
 GameDocument::WriteResult GameDocument::undo(std::optional<int> entry, const QObject* origin) {
     return rewrite(
-        [&](const qm::history::RewriteFn& rewriteFn) {
+        [&](const qm::history::RewriteFn& rewriteFn, Settled* settled) {
             return qm::history::undo(historyPath_, qm::history::kEditorProgram, entry, {},
-                                     rewriteFn)
+                                     rewriteFn, settled)
                 .outcome;
         },
         undoNotice(QStringLiteral("undo")), Cause::Undo, origin);
@@ -272,8 +303,9 @@ GameDocument::WriteResult GameDocument::undo(std::optional<int> entry, const QOb
 
 GameDocument::WriteResult GameDocument::redo(const QObject* origin) {
     return rewrite(
-        [&](const qm::history::RewriteFn& rewriteFn) {
-            return qm::history::redo(historyPath_, qm::history::kEditorProgram, {}, rewriteFn)
+        [&](const qm::history::RewriteFn& rewriteFn, Settled* settled) {
+            return qm::history::redo(historyPath_, qm::history::kEditorProgram, {}, rewriteFn,
+                                     settled)
                 .outcome;
         },
         undoNotice(QStringLiteral("redo")), Cause::Redo, origin);
@@ -298,18 +330,18 @@ GameDocument::WriteResult GameDocument::rewrite(const RecordedWrite& recorded, c
     }
     qm::RewriteOutcome outcome;
     QString lockLost;
+    // A write stopped part-way before, which this one finished or rolled back first: said
+    // before anything of this write's own.
+    Settled settled;
     try {
         // A file another program put in place is the views' news before this write's.
         followReplacement(origin);
-        // The editor's own rewrite keeps its lock on the file throughout.
-        outcome =
-            recorded([this](const qm::ComputeNewBytes& wrapped, const qm::RewriteHooks& hooks) {
-                return qm::rewriteGameFile(game_, backupPath_, wrapped, hooks);
-            });
+        outcome = recorded(heldRewrite(), &settled);
     } catch (const qm::LockLost& lost) {
         outcome = lost.outcome();
         lockLost = withFullStop(QString::fromUtf8(lost.what()));
     } catch (const std::exception& failure) {
+        tellSettled(settled);
         QString text = writeFailureText(failure, backupPath_);
         // The entry written ahead stays in the history, to be settled by what the file
         // holds; the History window shows it before any question or message.
@@ -320,7 +352,9 @@ GameDocument::WriteResult GameDocument::rewrite(const RecordedWrite& recorded, c
         messages_.showErrorBox(text);
         return WriteResult::Failed;
     }
-    if (outcome.result != qm::RewriteResult::Unchanged) {
+    const bool settledFirst = settled.has_value();
+    tellSettled(settled);
+    if (outcome.result != qm::RewriteResult::Unchanged || settledFirst) {
         tellViews([this] { emit historyChanged(); });
         readBack(cause, origin);
     } else if (!game_.isOpen())

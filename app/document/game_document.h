@@ -19,6 +19,7 @@
 #include "history/actions.h"
 #include "history/history_entry.h"
 #include "history/recorded_rewrite.h"
+#include "history/settlement.h"
 #include "stats/category.h"
 #include "stats/page_view.h"
 #include "statsfile/change_set.h"
@@ -105,9 +106,11 @@ public:
     // Whether a write is under way (a question it asked may be open).
     bool isWriting() const { return writing_; }
 
-    // The open procedure: opens the game file and makes the backup when there is none.
-    // Throws FileError for a failed step; nothing is undone. Refused (a throw) while a
-    // write is under way, as a second write is.
+    // The open procedure: opens the game file and makes the backup when there is none. A
+    // write that the history's newest entry says the file holds only part of (stopped
+    // part-way) is then settled, and the player told in one message. Throws FileError for
+    // a failed step; nothing is undone. Refused (a throw) while a write is under way, as a
+    // second write is.
     qm::OpenResult open();
     void close();
     // Works in another game's folder: the game file here is given up (open() opens the
@@ -196,9 +199,18 @@ protected:
     void connectNotify(const QMetaMethod& signal) override;
 
 private:
+    // What a write settled first, if anything (see history/settlement.h).
+    using Settled = std::optional<qm::history::Settlement>;
     // One recorded write: given the document's guarded rewrite, runs it through the history.
-    using RecordedWrite =
-        std::function<qm::RewriteOutcome(const qm::history::RewriteFn& rewriteFn)>;
+    using RecordedWrite = std::function<qm::RewriteOutcome(const qm::history::RewriteFn& rewriteFn,
+                                                           Settled* settled)>;
+    // The guarded rewrite of the file the document holds.
+    qm::history::RewriteFn heldRewrite();
+    // Before anything else is done with a file just opened: a write of its history's that
+    // it holds only part of is finished or rolled back, and the player told so.
+    void settleOpened();
+    // Tells the player once what was settled.
+    void tellSettled(Settled& settled);
     // Refuses a second write, gives up the shared lock for the rewrite, takes it again
     // after, and tells the player and the views what came of it.
     WriteResult rewrite(const RecordedWrite& recorded, const Notice& notice, Cause cause,

@@ -20,11 +20,22 @@ constexpr quintptr kEntryRow = 0;
 
 // What became of the entry, for the Changes column: nothing when it is simply in the file.
 QStringList stateOf(const Entry& entry) {
+    using qm::history::Settling;
     QStringList state;
-    if (entry.damaged)
+    if (entry.inPart)
+        state << QStringLiteral("cut short, in the file in part");
+    else if (entry.damaged)
         state << QStringLiteral("damaged, cannot be undone");
+    else if (entry.settling == Settling::RolledBack)
+        state << QStringLiteral("cut short, rolled back");
     else if (!entry.written)
         state << QStringLiteral("not written");
+    if (entry.settling == Settling::Finished)
+        state << QStringLiteral("cut short, finished");
+    if (entry.cutOff && entry.written)
+        state << QStringLiteral("cut off in the history: %1 of its %2 fields")
+                     .arg(entry.changes.size())
+                     .arg(entry.fieldCount);
     if (entry.undoneBy != 0)
         state << QStringLiteral("undone by #%1").arg(entry.undoneBy);
     return state;

@@ -74,6 +74,37 @@ struct HistoryFixture : FormFixture {
 class HistoryWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    // What became of an entry cut short, or cut off in the history, after its fields.
+    void theChangesColumnSaysWhatBecameOfAnEntryCutShort() {
+        using qm::history::Settling;
+        const qm::statsfile::Change change{
+            {&kVehicles, kMammothTank, *qm::statsfile::fieldNamed(kVehicles, "Cost")}, 2000, 1234};
+        qm::history::Entry entry;
+        entry.changes = {change, change};
+        entry.fieldCount = 2;
+        std::vector<qm::history::Entry> entries(5, entry);
+        entries[0].inPart = true;
+        entries[1].written = entries[1].confirmed = true;
+        entries[1].settling = Settling::Finished;
+        entries[2].confirmed = true;
+        entries[2].settling = Settling::RolledBack;
+        entries[3].written = entries[3].cutOff = true;
+        entries[3].changes = {change};
+        entries[4].cutOff = true;
+        entries[4].changes = {change};
+        HistoryModel model;
+        model.setHistory({.entries = entries, .problems = {}, .firstKept = 1});
+        const auto changes = [&](int row) {
+            return model.index(row, HistoryModel::Changes).data().toString();
+        };
+        QCOMPARE(changes(0), QString("2 fields in 1 unit; cut short, in the file in part"));
+        QCOMPARE(changes(1), QString("2 fields in 1 unit; cut short, finished"));
+        QCOMPARE(changes(2), QString("2 fields in 1 unit; cut short, rolled back"));
+        QCOMPARE(changes(3),
+                 QString("1 field in 1 unit; cut off in the history: 1 of its 2 fields"));
+        QCOMPARE(changes(4), QString("1 field in 1 unit; not written"));
+    }
+
     // "History..." ends the page menu, after a separator, and opens one window only.
     void thePageMenuOpensOneWindow() {
         FormFixture f;

@@ -85,9 +85,12 @@ TEST_F(HistoryCommandTest, aDamagedHistoryIsListedAsFarAsItCanBeReadAndNamed) {
     writeText("quartermaster-history.txt", text + "garbage\n");
     const RunResult result = run({"history"});
     EXPECT_EQ(result.status, 0);
+    // The line after the entry's outcome is no entry's, and leaves the entry as it is.
     EXPECT_EQ(result.err, "quartermaster-cli: quartermaster-history.txt:6: entry #1: \"Sped = 201 "
                           "; was 23\": \"Sped\" is not a field of Vehicles: APC; it cannot be "
-                          "undone\n");
+                          "undone\n"
+                          "quartermaster-cli: quartermaster-history.txt:9: line 9 belongs to no "
+                          "entry; skipped\n");
     EXPECT_NE(result.out.find("; cut off or changed by hand in the history: it cannot be undone\n"),
               std::string::npos)
         << result.out;

@@ -439,7 +439,8 @@ TEST_F(RecordedRewriteTest, aCutOffTailIsNamedOnceNeverCountsAsWrittenAndNewEntr
         setGameBytes(afterFirst);
         auto read = history();
         ASSERT_EQ(read.entries.size(), 2U);
-        EXPECT_TRUE(read.entries[1].damaged);
+        EXPECT_TRUE(read.entries[1].cutOff);
+        EXPECT_FALSE(read.entries[1].damaged);
         EXPECT_FALSE(read.entries[1].written);
         ASSERT_EQ(read.problems.size(), 1U);
         EXPECT_NE(read.problems[0].what.find("entry #2"), std::string::npos)
