@@ -8,10 +8,10 @@
 #include "commands.h"
 #include "failures.h"
 #include "file_access.h"
+#include "gamefile/output_file.h"
 #include "gamefile/stale_temps.h"
 #include "help_text.h"
 #include "settled_game.h"
-#include "statsfile/export_target.h"
 #include "statsfile/stats_writer.h"
 
 namespace qm::cli {
@@ -38,9 +38,15 @@ int exportCommand(std::span<const std::string> args, Streams& io) {
     // As elsewhere, a dash is standard output.
     if (output == "-")
         output.reset();
-    // A slip of the fingers must not put text in place of the game or its backup.
-    if (output && isGameOrBackup(*output))
-        throw UsageError("-o must not name " + kGameFileName + " or " + kBackupFileName, "export");
+    // A slip of the fingers must not put text in place of the game, its backup or its history.
+    if (output) {
+        const GamesOwnFile own = gamesOwnFile(*output);
+        if (own == GamesOwnFile::History)
+            throw UsageError("-o must not name " + kHistoryFileName, "export");
+        if (own != GamesOwnFile::None)
+            throw UsageError("-o must not name " + kGameFileName + " or " + kBackupFileName,
+                             "export");
+    }
 
     removeStaleTemporariesOfGame(kGameFileName, kBackupFileName);
     const auto bytes = readSettledGame(io.err);

@@ -6,6 +6,7 @@
 
 #include "gamefile/game_files.h"
 #include "gamefile/utf8_path.h"
+#include "gamefile/write_words.h"
 
 namespace qm::cli {
 
@@ -97,12 +98,7 @@ std::string fileFailureText(const std::string& shownPath, const FileError& error
                                              : namedPath(*stepError, shownPath) + ": " +
                                                    stepText(stepError->step(), shownPath) + ": " +
                                                    errorWords(error) + ".";
-    // The likeliest holder of the game file is the game itself.
-    if (utf8Of(pathFromUtf8(shownPath).filename()) == kGameFileName) {
-        if (const std::string hint = inUseHint(error.code()); !hint.empty())
-            text += " " + hint;
-    }
-    return text;
+    return withInUseHint(text, error.code(), shownPath);
 }
 
 } // namespace qm::cli

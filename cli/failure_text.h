@@ -17,7 +17,8 @@ std::string errorWords(const FileError& error);
 // The whole message for `error` met while working on the file the player named
 // `shownPath`, without the program's name: "vantor95.exe: cannot write the change into
 // it: Disk full.", "/games/vantor: cannot write in the game's folder: File access denied."
-// When another program holds the game file against writing, inUseHint's words follow.
+// When another program holds the game file against writing, inUseHint's words follow
+// (withInUseHint).
 std::string fileFailureText(const std::string& shownPath, const FileError& error);
 
 } // namespace qm::cli

@@ -3,12 +3,12 @@
 #include "file_access.h"
 
 #include <filesystem>
-#include <fstream>
+#include <span>
 
 #include "failures.h"
 #include "gamefile/backup_check.h"
 #include "gamefile/file_error.h"
-#include "gamefile/replace_file.h"
+#include "gamefile/output_file.h"
 #include "gamefile/utf8_path.h"
 #include "gamefile/whole_file.h"
 
@@ -42,26 +42,20 @@ std::vector<std::uint8_t> readBackup(const std::string& backupPath, std::size_t 
 }
 
 void writeTextFile(const std::string& path, std::string_view text) {
-    if (isFolder(path))
-        throw FileFailure(path + ": is a folder, not a file.");
-    std::error_code error;
-    const auto status = std::filesystem::status(pathFromUtf8(path), error);
-    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-        !std::filesystem::is_directory(status)) {
-        // Replacing a pipe or a device by a regular file would take it away from whoever
-        // reads it.
-        std::ofstream out(pathFromUtf8(path), std::ios::binary);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!out.flush())
-            throw FileFailure(path + ": cannot write to it.");
-        return;
+    try {
+        namingFile(path, [&] {
+            writeOutputFile(
+                path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                Streams::WriteInto);
+        });
+    } catch (const OutputRefused& refused) {
+        // export has refused the game's own files before it began.
+        throw FileFailure(path + (refused.why() == OutputRefusal::Folder
+                                      ? ": is a folder, not a file."
+                                      : ": must not take an output."));
+    } catch (const StreamNotWritten&) {
+        throw FileFailure(path + ": cannot write to it.");
     }
-    // All at once, as the game file: a failure leaves no half-written file behind, and
-    // an earlier file of that name intact.
-    namingFile(path, [&] {
-        replaceFileContents(
-            path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    });
 }
 
 void changeDirectory(const std::string& dir) {

@@ -22,7 +22,7 @@ std::vector<std::uint8_t> readBackup(const std::string& backupPath, std::size_t 
 bool isFolder(const std::string& path);
 
 // Creates or replaces the file with the text, all at once. Something that is not a
-// regular file (a pipe, a terminal, a device) is written to as it is.
+// regular file (a pipe, a terminal, a device) is written to as it is (writeOutputFile).
 void writeTextFile(const std::string& path, std::string_view text);
 
 // Like git's -C: later relative paths are taken from `dir`.

@@ -11,6 +11,7 @@
 #include "gamefile/game_files.h"
 #include "gamefile/game_rewrite.h"
 #include "gamefile/stale_temps.h"
+#include "gamefile/write_words.h"
 #include "history/history_reading.h"
 #include "history/settlement.h"
 #include "settled_game.h"
@@ -20,9 +21,7 @@ namespace qm::cli {
 namespace {
 
 void noteInPlace(std::ostream& err) {
-    err << "Note: " << kGameFileName
-        << " has a second name (hard link) or an owner a new file could not get; its bytes "
-           "are changed in place instead.\n";
+    err << inPlaceText(Speaker::CommandLine) << "\n";
 }
 
 } // namespace
@@ -31,16 +30,10 @@ RewriteOutcome rewritingGameFile(const std::function<RewriteOutcome()>& rewrite,
                                  std::ostream& err) {
     try {
         return rewrite();
-    } catch (const FileInUse& inUse) {
-        // The editor's import takes the same exclusive lock as another command line run.
-        if (inUse.byRewrite())
-            throw FileFailure(kGameFileName + ": Another import is changing the game file. Try "
-                                              "again when it is done; nothing was changed.");
-        throw FileFailure(kGameFileName + ": The game file is open in the editor. Close it "
-                                          "there first; nothing was changed.");
-    } catch (const FileKeptChanging&) {
-        throw FileFailure(kGameFileName + ": The game file changed while it was being read; "
-                                          "nothing was changed.");
+    } catch (const FileInUse& refused) {
+        throw FileFailure(kGameFileName + ": " + refusedWriteText(refused, Speaker::CommandLine));
+    } catch (const FileKeptChanging& refused) {
+        throw FileFailure(kGameFileName + ": " + refusedWriteText(refused, Speaker::CommandLine));
     } catch (const BackupNotMade& error) {
         try {
             std::rethrow_if_nested(error);
@@ -62,7 +55,7 @@ RewriteOutcome rewritingGameFile(const std::function<RewriteOutcome()>& rewrite,
                           errorWords(error) + "; nothing was changed.");
     } catch (const FileStepError& error) {
         // The in-place write had begun: say so before what stopped it.
-        if (error.step() == FileStep::WriteInPlace || error.step() == FileStep::FlushInPlace)
+        if (failedInPlace(error))
             noteInPlace(err);
         throw FileFailure(fileFailureText(kGameFileName, error));
     } catch (const FileError& error) {
@@ -89,10 +82,8 @@ void reportWritten(const RewriteOutcome& outcome, std::ostream& err) {
     if (outcome.inPlace)
         noteInPlace(err);
     if (outcome.result == RewriteResult::WrittenNotFlushed)
-        throw FileFailure(kGameFileName +
-                          ": The change is in place, but the folder could not be flushed to "
-                          "disk: " +
-                          errorWords(FileError(outcome.flushError)) + ".");
+        throw FileFailure(kGameFileName + ": " +
+                          notFlushedText("change", errorWords(FileError(outcome.flushError))));
 }
 
 void writeChanges(const history::Action& action, const ChangesFor& changesFor,

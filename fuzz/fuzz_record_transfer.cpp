@@ -5,9 +5,9 @@
 // Nothing crashes; a load that fails (on a file cut short) has written nothing; a save
 // either fails with RangeError and writes nothing, or writes only at the unit's field
 // offsets; and a second load and save changes nothing more. A save writes the same
-// whatever the file holds, so it is made twice, into the file and into a copy with every
-// byte outside the unit's fields inverted: a write outside them, of any value, changes a
-// byte in one of the two.
+// whatever the file holds, so it is made twice, into the file's bytes and into a copy with
+// every byte outside the unit's fields inverted: a write outside them, of any value,
+// changes a byte in one of the two.
 //
 // Input: the page, the unit, where to cut the file short, the unit chosen before, the
 // file's first byte (where the walls' absent fields are read), then the unit's fields in
@@ -45,7 +45,6 @@ constexpr std::size_t kHeader = 5;
 struct Files {
     qmtest::TempDir dir;
     std::string game = qmtest::apiPath(dir / "vantor95.exe");
-    std::string inverted = qmtest::apiPath(dir / "inverted.exe");
     Bytes bytes, invertedBytes, saved, savedInverted, savedAgain;
 };
 
@@ -109,22 +108,17 @@ void chooseUnit(const Category& category, int unit, qm::GameFile& file, qmtest::
     loadRecord(category, category.row(unit), file, page);
 }
 
-// Saves the page into the file at `path`, first holding `bytes`, and reads it back into
-// `saved`; false when the save refused a value.
-bool saveInto(const std::string& path, const Bytes& bytes, const Category& category,
-              const qmtest::MemoryPage& page, Bytes& saved) {
-    overwrite(path, bytes);
-    qm::GameFile file(path);
-    file.open();
-    bool written = true;
+// Saves the page into a copy of `bytes`, `saved`, as SAVE makes the image the game file's
+// one rewrite puts in place; false when the save refused a value.
+bool saveInto(const Bytes& bytes, const Category& category, const qmtest::MemoryPage& page,
+              Bytes& saved) {
+    saved = bytes;
     try {
-        saveRecord(category, category.row(page.unit), file, page);
+        putEncodedRecord(saved, category.row(page.unit), encodeRecord(category, page));
     } catch (const RangeError&) {
-        written = false;
+        return false;
     }
-    file.close();
-    readInto(path, saved);
-    return written;
+    return true;
 }
 
 // Whether the bytes are the same but at the unit's fields, which may also lengthen them.
@@ -185,8 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::size_t i : fieldBytes)
         if (i < f.bytes.size())
             f.invertedBytes[i] = f.bytes[i];
-    const bool written = saveInto(f.game, f.bytes, category, page, f.saved);
-    FUZZ_CHECK(saveInto(f.inverted, f.invertedBytes, category, page, f.savedInverted) == written);
+    const bool written = saveInto(f.bytes, category, page, f.saved);
+    FUZZ_CHECK(saveInto(f.invertedBytes, category, page, f.savedInverted) == written);
     FUZZ_CHECK(sameOutside(f.saved, f.bytes, fieldBytes));
     FUZZ_CHECK(sameOutside(f.savedInverted, f.invertedBytes, fieldBytes));
     if (!written) {
@@ -194,11 +188,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    overwrite(f.game, f.saved);
     file.open();
     chooseUnit(category, unit, file, page);
-    saveRecord(category, category.row(unit), file, page);
     file.close();
-    readInto(f.game, f.savedAgain);
+    FUZZ_CHECK(saveInto(f.saved, category, page, f.savedAgain));
     FUZZ_CHECK(f.savedAgain == f.saved);
     return 0;
 }

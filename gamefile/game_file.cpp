@@ -84,6 +84,20 @@ std::uint8_t GameFile::readByte() {
     return value;
 }
 
+std::vector<std::uint8_t> GameFile::readBytes(std::size_t count) {
+    std::vector<std::uint8_t> bytes(count);
+    std::size_t filled = 0;
+    while (filled < count) {
+        std::size_t done = 0;
+        throwIfFailed(os::read(openHandle(), bytes.data() + filled, count - filled, done));
+        if (done == 0)
+            break;
+        filled += done;
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
 void GameFile::writeByte(std::uint8_t value) {
     std::size_t done = 0;
     throwIfFailed(os::write(openHandle(), &value, 1, done));

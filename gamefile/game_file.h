@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform.h"
 
@@ -37,9 +38,12 @@ public:
     bool followReplacement();
 
     void seek(std::int64_t offset);
-    std::uint8_t readByte();             // code 100 at end of file
-    void writeByte(std::uint8_t value);  // lengthens the file past its end
-    std::uint16_t readWord();            // little-endian; bytes past the end read as 0
+    std::uint8_t readByte();            // code 100 at end of file
+    void writeByte(std::uint8_t value); // lengthens the file past its end
+    std::uint16_t readWord();           // little-endian; bytes past the end read as 0
+    // Up to `count` bytes from the position on, fewer where the file ends sooner: a unit's
+    // or a page's stretch in one piece.
+    std::vector<std::uint8_t> readBytes(std::size_t count);
     void writeWord(std::uint16_t value); // little-endian; a short write is code 101
 
 private:

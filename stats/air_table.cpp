@@ -59,6 +59,11 @@ constexpr std::int32_t kOffsets[] = {
 
 static_assert(std::size(kOffsets) == std::size(kUnits) * std::size(kFields));
 
+// The fields as a player reads the page: line by line from the top, each line from the
+// left.
+constexpr std::uint8_t kReadingOrder[] = {3, 5, 9, 4, 7, 11, 6, 0, 8, 1, 2, 10, 12, 14, 13};
+static_assert(std::size(kReadingOrder) == std::size(kFields));
+
 } // namespace
 
 const Category kAirUnits{.page = "TabSheet2",
@@ -67,6 +72,7 @@ const Category kAirUnits{.page = "TabSheet2",
                          .saveMessage = "Aircraft Data Saved",
                          .units = kUnits,
                          .fields = kFields,
-                         .offsets = kOffsets};
+                         .offsets = kOffsets,
+                         .readingOrder = kReadingOrder};
 
 } // namespace qm::stats

@@ -141,6 +141,11 @@ constexpr std::int32_t kOffsets[] = {
 
 static_assert(std::size(kOffsets) == std::size(kUnits) * std::size(kFields));
 
+// The fields as a player reads the page: line by line from the top, each line from the
+// left.
+constexpr std::uint8_t kReadingOrder[] = {11, 5, 7, 8, 14, 6, 9, 2, 3, 4, 0, 1, 12, 10, 13};
+static_assert(std::size(kReadingOrder) == std::size(kFields));
+
 } // namespace
 
 const Category kBuildings{.page = "TabSheet5",
@@ -149,6 +154,7 @@ const Category kBuildings{.page = "TabSheet5",
                           .saveMessage = "Building Data Saved",
                           .units = kUnits,
                           .fields = kFields,
-                          .offsets = kOffsets};
+                          .offsets = kOffsets,
+                          .readingOrder = kReadingOrder};
 
 } // namespace qm::stats

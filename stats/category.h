@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace qm::stats {
 
@@ -69,6 +70,10 @@ struct Category {
     std::span<const std::string_view> units;
     std::span<const Field> fields;
     std::span<const std::int32_t> offsets; // units.size() rows of fields.size() offsets
+    // Every field's index once, in the order a player reads the page (Cost first on
+    // Vehicles): the order of the units table's columns and of a stats file's lines.
+    // Empty: field order.
+    std::span<const std::uint8_t> readingOrder;
 
     std::span<const std::int32_t> row(int unit) const {
         return offsets.subspan(static_cast<std::size_t>(unit) * fields.size(), fields.size());
@@ -84,6 +89,14 @@ constexpr bool isWord(const Field& field, int unit) {
 }
 constexpr bool isPresent(const Field& field, int unit) {
     return !contains(field.absentFor, unit);
+}
+
+// The page's field indexes in the order a player reads it (Category::readingOrder).
+inline std::vector<std::size_t> fieldsInReadingOrder(const Category& category) {
+    std::vector<std::size_t> order;
+    for (std::size_t place = 0; place < category.fields.size(); ++place)
+        order.push_back(category.readingOrder.empty() ? place : category.readingOrder[place]);
+    return order;
 }
 
 } // namespace qm::stats

@@ -53,6 +53,11 @@ constexpr std::int32_t kOffsets[] = {
 
 static_assert(std::size(kOffsets) == std::size(kUnits) * std::size(kFields));
 
+// The fields as a player reads the page: line by line from the top, each line from the
+// left.
+constexpr std::uint8_t kReadingOrder[] = {4, 2, 7, 3, 5, 0, 6, 1};
+static_assert(std::size(kReadingOrder) == std::size(kFields));
+
 } // namespace
 
 const Category kInfantry{.page = "TabSheet4",
@@ -61,6 +66,7 @@ const Category kInfantry{.page = "TabSheet4",
                          .saveMessage = "Infantry Data has been saved",
                          .units = kUnits,
                          .fields = kFields,
-                         .offsets = kOffsets};
+                         .offsets = kOffsets,
+                         .readingOrder = kReadingOrder};
 
 } // namespace qm::stats

@@ -59,6 +59,11 @@ constexpr std::int32_t kOffsets[] = {
 
 static_assert(std::size(kOffsets) == std::size(kUnits) * std::size(kFields));
 
+// The fields as a player reads the page: line by line from the top, each line from the
+// left.
+constexpr std::uint8_t kReadingOrder[] = {10, 4, 6, 8, 14, 5, 7, 0, 1, 9, 12, 11, 13, 3, 2};
+static_assert(std::size(kReadingOrder) == std::size(kFields));
+
 } // namespace
 
 const Category kNavalUnits{.page = "TabSheet1",
@@ -67,6 +72,7 @@ const Category kNavalUnits{.page = "TabSheet1",
                            .saveMessage = "Naval Units' Data Saved",
                            .units = kUnits,
                            .fields = kFields,
-                           .offsets = kOffsets};
+                           .offsets = kOffsets,
+                           .readingOrder = kReadingOrder};
 
 } // namespace qm::stats

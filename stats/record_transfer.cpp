@@ -165,18 +165,4 @@ void putEncodedRecord(std::vector<std::uint8_t>& image, std::span<const std::int
     }
 }
 
-void saveRecord(const Category& category, std::span<const std::int32_t> offsets, GameFile& file,
-                const PageView& page) {
-    const auto encoded = encodeRecord(category, page);
-    for (std::size_t i = 0; i < encoded.size(); ++i) {
-        if (!encoded[i])
-            continue;
-        file.seek(offsets[i]);
-        if (encoded[i]->word)
-            file.writeWord(encoded[i]->value);
-        else
-            file.writeByte(static_cast<std::uint8_t>(encoded[i]->value));
-    }
-}
-
 } // namespace qm::stats

@@ -56,13 +56,9 @@ std::optional<EncodedField> encodeShownField(const Field& field, int unit, const
 
 // Puts what encodeRecord gave into an image of the file at the unit's offsets, as SAVE
 // writes it: a byte or a little-endian word each; an offset past the image's end
-// lengthens it, with zeros between.
+// lengthens it, with zeros between. The image goes into the game file through the one
+// guarded rewrite (qm::rewriteGameFile), never field by field.
 void putEncodedRecord(std::vector<std::uint8_t>& image, std::span<const std::int32_t> offsets,
                       std::span<const std::optional<EncodedField>> encoded);
-
-// Checks every field first and writes nothing when one does not fit (RangeError); then
-// writes them in field order.
-void saveRecord(const Category& category, std::span<const std::int32_t> offsets, GameFile& file,
-                const PageView& page);
 
 } // namespace qm::stats

@@ -81,6 +81,11 @@ constexpr std::int32_t kOffsets[] = {
 
 static_assert(std::size(kOffsets) == std::size(kUnits) * std::size(kFields));
 
+// The fields as a player reads the page: line by line from the top, each line from the
+// left.
+constexpr std::uint8_t kReadingOrder[] = {6, 10, 4, 14, 5, 8, 0, 1, 7, 12, 11, 9, 13, 3, 2};
+static_assert(std::size(kReadingOrder) == std::size(kFields));
+
 } // namespace
 
 const Category kVehicles{.page = "TabSheet3",
@@ -89,6 +94,7 @@ const Category kVehicles{.page = "TabSheet3",
                          .saveMessage = "Vehicle Data Saved",
                          .units = kUnits,
                          .fields = kFields,
-                         .offsets = kOffsets};
+                         .offsets = kOffsets,
+                         .readingOrder = kReadingOrder};
 
 } // namespace qm::stats

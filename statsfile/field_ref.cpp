@@ -7,6 +7,7 @@
 #include "gamefile/byte_order.h"
 #include "gamefile/file_error.h"
 #include "stats/categories.h"
+#include "stats/stored_values.h"
 #include "stats/value_text.h"
 
 namespace qm::statsfile {
@@ -52,10 +53,7 @@ std::uint16_t storedValue(std::span<const std::uint8_t> bytes, const FieldRef& r
 
 std::uint16_t storedValue(std::span<const std::uint8_t> bytes, std::size_t base,
                           const FieldRef& ref) {
-    const std::size_t at = checkedOffset(bytes.size(), ref, base);
-    if (ref.width() == 1)
-        return bytes[at];
-    return littleEndianWord(bytes, at);
+    return stats::storedValue(bytes, base, ref.offset(), ref.width() == 2);
 }
 
 void setStoredValue(std::span<std::uint8_t> bytes, const FieldRef& ref, std::uint16_t value) {

@@ -9,16 +9,13 @@
 
 #include "field_ref.h"
 #include "stats/category.h"
+#include "stats/stored_values.h"
 
 namespace qm::statsfile {
 
 // The stretch of a file that holds every field of one page, from the page's first offset
-// to the end of its last field: what a page's table needs, a few kilobytes where the
-// whole game is hundreds.
-struct PagePart {
-    std::size_t base = 0; // the file's offset of bytes[0]
-    std::vector<std::uint8_t> bytes;
-};
+// to the end of its last field (stats::pageStretch), read by the one reader.
+using PagePart = stats::FilePart;
 
 // The page's stretch read from the file at `path`, without the rest. Throws FileError.
 PagePart readPagePart(const std::string& path, const stats::Category& category);

@@ -2,9 +2,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats_writer.h"
 
+#include <algorithm>
+
 #include "gamefile/game_files.h"
 
 namespace qm::statsfile {
+
+namespace {
+
+// The lines with each unit's run of them in the order its page reads, Cost first on
+// Vehicles, whatever order they came in; the runs stay where they are.
+std::vector<FieldLine> inReadingOrder(std::span<const FieldLine> lines) {
+    std::vector<FieldLine> ordered(lines.begin(), lines.end());
+    for (auto run = ordered.begin(); run != ordered.end();) {
+        const auto end = std::find_if(run, ordered.end(), [&](const FieldLine& line) {
+            return !line.ref.sameUnit(run->ref);
+        });
+        const auto order = stats::fieldsInReadingOrder(*run->ref.category);
+        const auto place = [&](const FieldLine& line) {
+            return std::find(order.begin(), order.end(), line.ref.field) - order.begin();
+        };
+        std::stable_sort(
+            run, end, [&](const FieldLine& a, const FieldLine& b) { return place(a) < place(b); });
+        run = end;
+    }
+    return ordered;
+}
+
+} // namespace
 
 std::string fileHeading(std::string_view writer, std::string_view subject) {
     return std::string(writer) + ": " + std::string(subject);
@@ -45,7 +70,8 @@ std::vector<FieldLine> storedLines(std::span<const std::uint8_t> bytes) {
 std::string statsFileText(std::string_view heading, std::span<const FieldLine> lines) {
     std::string text = "; " + std::string(heading) + "\n";
     const FieldRef* section = nullptr;
-    for (const FieldLine& line : lines) {
+    const std::vector<FieldLine> ordered = inReadingOrder(lines);
+    for (const FieldLine& line : ordered) {
         if (section == nullptr || !section->sameUnit(line.ref))
             text += "\n[" + unitTitle(*line.ref.category, line.ref.unit) + "]\n";
         section = &line.ref;
@@ -59,7 +85,7 @@ std::string statsFileText(std::string_view heading, std::span<const FieldLine> l
 
 std::string csvText(std::span<const FieldLine> lines) {
     std::string text = "page,unit,field,value\n";
-    for (const FieldLine& line : lines) {
+    for (const FieldLine& line : inReadingOrder(lines)) {
         const FieldRef& ref = line.ref;
         text += csvQuoted(ref.category->caption) + ',' +
                 csvQuoted(ref.category->units[static_cast<std::size_t>(ref.unit)]) + ',' +

@@ -24,7 +24,8 @@ struct FieldLine {
 std::vector<FieldLine> storedLines(std::span<const std::uint8_t> bytes);
 
 // A stats file: the heading comment, then a [PAGE: UNIT] section for each run of lines
-// of one unit, sections apart by a blank line.
+// of one unit, sections apart by a blank line. A section lists its fields in the order
+// the page reads (Cost first on Vehicles), whatever order the lines came in.
 std::string statsFileText(std::string_view heading, std::span<const FieldLine> lines);
 
 // The heading comments of the files both programs write, one source for each. `writer`
@@ -41,8 +42,8 @@ std::string importPreviewHeading(std::string_view writer, std::string_view input
 // The text as one CSV field: quoted when it holds a comma, a quote or a line break.
 std::string csvQuoted(std::string_view text);
 
-// A row per line under the header page,unit,field,value, quoted as RFC 4180 says;
-// comments are left out.
+// A row per line under the header page,unit,field,value, quoted as RFC 4180 says, each
+// unit's rows in the order its page reads; comments are left out.
 std::string csvText(std::span<const FieldLine> lines);
 
 } // namespace qm::statsfile

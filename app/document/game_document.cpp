@@ -21,6 +21,7 @@
 #include "gamefile/file_error.h"
 #include "gamefile/file_lock.h"
 #include "gamefile/whole_file.h"
+#include "gamefile/write_words.h"
 #include "history/history_reading.h"
 #include "history/recorded_rewrite.h"
 #include "history/settlement.h"
@@ -342,7 +343,7 @@ GameDocument::WriteResult GameDocument::rewrite(const RecordedWrite& recorded, c
         lockLost = withFullStop(QString::fromUtf8(lost.what()));
     } catch (const std::exception& failure) {
         tellSettled(settled);
-        QString text = writeFailureText(failure, backupPath_);
+        QString text = writeFailureText(failure, game_.path(), backupPath_);
         // The entry written ahead stays in the history, to be settled by what the file
         // holds; the History window shows it before any question or message.
         tellViews([this] { emit historyChanged(); });
@@ -368,11 +369,9 @@ GameDocument::WriteResult GameDocument::rewrite(const RecordedWrite& recorded, c
         return WriteResult::Unchanged;
     QString done = notice.done;
     if (outcome.inPlace && notice.tellInPlace)
-        done += QStringLiteral(" The game file has a second name (hard link) or an owner a new "
-                               "file could not get, so its bytes were changed in place.");
+        done += QLatin1Char(' ') + QString::fromStdString(qm::inPlaceText(qm::Speaker::Editor));
     if (outcome.result == qm::RewriteResult::WrittenNotFlushed) {
-        messages_.showErrorBox(QStringLiteral("The %1 is in place, but %2")
-                                   .arg(notice.what, notFlushedText(outcome.flushError)));
+        messages_.showErrorBox(notFlushedText(notice.what, outcome.flushError));
         return WriteResult::Written;
     }
     if (!done.isEmpty())

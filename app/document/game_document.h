@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/document/unit_values.h"
 #include "gamefile/game_file.h"
 #include "gamefile/game_rewrite.h"
 #include "gamefile/open_game.h"
@@ -22,6 +21,7 @@
 #include "history/settlement.h"
 #include "stats/category.h"
 #include "stats/page_view.h"
+#include "stats/stored_values.h"
 #include "statsfile/change_set.h"
 #include "statsfile/field_set.h"
 #include "statsfile/page_part.h"
@@ -134,11 +134,14 @@ public:
     void loadRecord(const qm::stats::Category& category, std::span<const std::int32_t> offsets,
                     qm::stats::PageView& page, const QObject* origin);
     // One unit's stored values, from the open file. Throws FileError.
-    UnitValues unitValues(const qm::stats::Category& category, int unit, const QObject* origin);
+    qm::stats::UnitValues unitValues(const qm::stats::Category& category, int unit,
+                                     const QObject* origin);
     // The unit's values in default.dat; nothing when there is no backup to trust.
-    std::optional<UnitValues> defaults(const qm::stats::Category& category, int unit) const;
+    std::optional<qm::stats::UnitValues> defaults(const qm::stats::Category& category,
+                                                  int unit) const;
     // The same, but a backup that cannot be trusted throws BackupUnfit, which says why.
-    std::optional<UnitValues> checkedDefaults(const qm::stats::Category& category, int unit) const;
+    std::optional<qm::stats::UnitValues> checkedDefaults(const qm::stats::Category& category,
+                                                         int unit) const;
     // The page's stretch of the game file, and of the backup when it can be trusted.
     qm::statsfile::PagePart gamePart(const qm::stats::Category& category) const;
     std::optional<qm::statsfile::PagePart> backupPart(const qm::stats::Category& category) const;

@@ -6,9 +6,13 @@
 #include <exception>
 #include <string>
 
-// What the player is told of a write of the game file that failed before anything new
-// was in place, or part-way through writing into the file itself.
-QString writeFailureText(const std::exception& failure, const std::string& backupPath);
+// The editor's words for a write of the game file, from the rules both programs share
+// (gamefile/write_words.h).
 
-// The folder would not flush after the new bytes were in place.
-QString notFlushedText(int flushError);
+// What the player is told of a write that failed before anything new was in place, or
+// part-way through writing into the file itself.
+QString writeFailureText(const std::exception& failure, const std::string& gamePath,
+                         const std::string& backupPath);
+
+// The `what` ("import", "save") is in place, but the folder would not flush.
+QString notFlushedText(const QString& what, int flushError);

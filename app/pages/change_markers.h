@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/document/unit_values.h"
 #include "stats/category.h"
 #include "stats/page_merge.h"
 #include "stats/page_view.h"
+#include "stats/stored_values.h"
 
 class QWidget;
 
@@ -25,7 +25,8 @@ SavedValues valuesSaveWouldWrite(const qm::stats::Category& category,
 // its tooltip. Without the backup's values every marker and tooltip goes. Moves nothing:
 // the tint is the control's own background.
 void showChangeMarkers(QWidget& page, const qm::stats::Category& category, int unit,
-                       const SavedValues& now, const std::optional<UnitValues>& defaults);
+                       const SavedValues& now,
+                       const std::optional<qm::stats::UnitValues>& defaults);
 
 void clearChangeMarkers(QWidget& page, const qm::stats::Category& category);
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/document/game_document.h"
-#include "app/document/unit_values.h"
 #include "stats/page_merge.h"
+#include "stats/stored_values.h"
 
 class CategoryPage;
 class Messages;
@@ -90,7 +90,7 @@ private:
     GameDocument& document_;
     Messages& messages_;
     // The backup's values of the unit in view.
-    std::optional<UnitValues> defaults_;
+    std::optional<qm::stats::UnitValues> defaults_;
     // What SAVE would have written right after the unit in view was loaded, with the
     // file's later changes taken in: a field that differs from it is the player's.
     std::optional<qm::stats::SavedValues> loaded_;

@@ -5,17 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/document/unit_values.h"
 #include "stats/category.h"
 #include "stats/page_merge.h"
 #include "stats/page_view.h"
+#include "stats/stored_values.h"
 
 class Messages;
 
 // What SAVE would write right after a load of the unit's stored values: the page's
 // limits and codes applied, as the player would see them.
 qm::stats::SavedValues valuesAsLoaded(const qm::stats::Category& category, int unit,
-                                      const UnitValues& stored);
+                                      const qm::stats::UnitValues& stored);
 
 // The file changed a field the player changed too, to another value: asks which to keep.
 // True to take the file's value.

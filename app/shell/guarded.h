@@ -7,17 +7,18 @@
 #include "app/shell/full_stop.h"
 #include "app/shell/messages.h"
 #include "gamefile/file_error.h"
+#include "gamefile/game_files.h"
+#include "gamefile/write_words.h"
 #include "stats/range_error.h"
 
 // What the error box says of a failure that ended a handler: its own text first; then,
-// where the game holds the file, what to do about it.
+// where the game holds the file, what to do about it. A handler's file calls are the game
+// file's (the exports say their own failures).
 inline QString failureText(const std::exception& failure) {
     const QString text = withFullStop(QString::fromUtf8(failure.what()));
-    if (const auto* error = dynamic_cast<const qm::FileError*>(&failure)) {
-        const std::string hint = qm::inUseHint(error->code());
-        if (!hint.empty())
-            return text + ' ' + QString::fromStdString(hint);
-    }
+    if (const auto* error = dynamic_cast<const qm::FileError*>(&failure))
+        return QString::fromStdString(
+            qm::withInUseHint(text.toStdString(), error->code(), qm::kGameFileName));
     return text;
 }
 

@@ -6,18 +6,17 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QTimer>
 #include <set>
 #include <span>
 
 #include "app/document/changes_preview.h"
 #include "app/document/game_document.h"
-#include "app/document/unit_values.h"
 #include "app/pages/widget_page_view.h"
 #include "app/shell/full_stop.h"
 #include "app/shell/guarded.h"
 #include "app/shell/messages.h"
+#include "app/shell/output_writing.h"
 #include "app/shell/qt_text.h"
 #include "gamefile/file_error.h"
 #include "gamefile/file_lock.h"
@@ -27,7 +26,6 @@
 #include "stats/record_transfer.h"
 #include "stats/value_text.h"
 #include "statsfile/change_set.h"
-#include "statsfile/export_target.h"
 #include "statsfile/stats_file.h"
 #include "statsfile/stats_file_input.h"
 #include "statsfile/stats_writer.h"
@@ -41,6 +39,8 @@ namespace {
 
 // Named in the heading of the files the editor writes.
 constexpr std::string_view kWriter = "Quartermaster";
+// What must not take the place of the game's own files.
+const QString kStatsFileOutput = QStringLiteral("a stats file");
 
 QString joinedLines(const std::vector<std::string>& lines) {
     QStringList joined;
@@ -230,7 +230,7 @@ void StatsFileActions::exportStatsFile() {
     runGuarded(messages_, [&] {
         const QString path = messages_.chooseFileToSave(QStringLiteral("Export stats file"),
                                                         QStringLiteral("stats.ini"));
-        if (path.isEmpty() || refusedAsExportTarget(path))
+        if (path.isEmpty() || refusedAsOutput(messages_, path, kStatsFileOutput))
             return;
         writeTextFile(path,
                       statsFileText(exportHeading(kWriter), storedLines(document_.gameBytes())));
@@ -241,7 +241,7 @@ void StatsFileActions::exportChanges() {
     runGuarded(messages_, [&] {
         const QString path = messages_.chooseFileToSave(QStringLiteral("Export changes"),
                                                         QStringLiteral("changes.ini"));
-        if (path.isEmpty() || refusedAsExportTarget(path))
+        if (path.isEmpty() || refusedAsOutput(messages_, path, kStatsFileOutput))
             return;
         const auto game = document_.gameBytes();
         const auto backup = document_.backupBytes();
@@ -249,23 +249,8 @@ void StatsFileActions::exportChanges() {
     });
 }
 
-bool StatsFileActions::refusedAsExportTarget(const QString& path) {
-    if (!isGameOrBackup(path.toStdString()))
-        return false;
-    messages_.showErrorBox(QStringLiteral("%1 is the game file or its backup, and a stats file "
-                                          "must not take its place; nothing was written.")
-                               .arg(QDir::toNativeSeparators(path)));
-    return true;
-}
-
 void StatsFileActions::writeTextFile(const QString& path, const std::string& text) {
-    QSaveFile output(path);
-    if (!output.open(QIODevice::WriteOnly) ||
-        output.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !output.commit())
-        messages_.showErrorBox(
-            QStringLiteral("Cannot write %1: %2").arg(path, output.errorString()));
+    writeOutput(messages_, path, QByteArray::fromStdString(text), kStatsFileOutput);
 }
 
 void StatsFileActions::dragOver(QDropEvent& event) {

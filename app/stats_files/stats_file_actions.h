@@ -42,8 +42,6 @@ public:
     void drop(QDropEvent& event);
 
 private:
-    // Says so and returns true when the path reaches the game file or its backup.
-    bool refusedAsExportTarget(const QString& path);
     void writeTextFile(const QString& path, const std::string& text);
 
     GameDocument& document_;

@@ -3,31 +3,29 @@
 #include "app/units_table/units_chart_pane.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QImageWriter>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include "app/shell/messages.h"
+#include "app/shell/output_writing.h"
 #include "app/shell/qt_text.h"
-#include "app/units_table/reading_order.h"
 #include "app/units_table/units_chart.h"
 #include "stats/category.h"
-#include "statsfile/export_target.h"
 
 namespace {
 
 QComboBox* fieldChoice(const qm::stats::Category& category, QWidget* parent) {
     auto* choice = new QComboBox(parent);
     // In the order of the table's columns.
-    for (const int field : readingOrder(category))
-        if (category.fields[static_cast<std::size_t>(field)].kind == qm::stats::FieldKind::Number)
-            choice->addItem(toQString(category.fields[static_cast<std::size_t>(field)].name),
-                            field);
+    for (const std::size_t field : qm::stats::fieldsInReadingOrder(category))
+        if (category.fields[field].kind == qm::stats::FieldKind::Number)
+            choice->addItem(toQString(category.fields[field].name), static_cast<int>(field));
     return choice;
 }
 
@@ -100,24 +98,19 @@ void UnitsChartPane::saveAsPng() {
     const QString path = messages_.chooseFileToSave(QStringLiteral("Save chart as PNG"), suggested);
     if (path.isEmpty())
         return;
-    const QString shown = QDir::toNativeSeparators(path);
-    if (qm::statsfile::isGameOrBackup(path.toStdString())) {
-        messages_.showErrorBox(QStringLiteral("%1 is the game file or its backup, and a picture "
-                                              "must not take its place; nothing was written.")
-                                   .arg(shown));
+    const QString picture = QStringLiteral("a picture");
+    if (refusedAsOutput(messages_, path, picture))
+        return;
+    // Made whole first, then written as the exports are.
+    QByteArray png;
+    QBuffer buffer(&png);
+    QImageWriter writer(&buffer, "png");
+    if (!buffer.open(QIODevice::WriteOnly) || !writer.write(chart_->image())) {
+        messages_.showErrorBox(QStringLiteral("Cannot write %1: %2")
+                                   .arg(QDir::toNativeSeparators(path), writer.errorString()));
         return;
     }
-    QSaveFile file(path);
-    QImageWriter writer(&file, "png");
-    QString why;
-    if (!file.open(QIODevice::WriteOnly))
-        why = file.errorString();
-    else if (!writer.write(chart_->image()))
-        why = writer.errorString();
-    else if (!file.commit())
-        why = file.errorString();
-    if (!why.isEmpty())
-        messages_.showErrorBox(QStringLiteral("Cannot write %1: %2").arg(shown, why));
+    writeOutput(messages_, path, png, picture);
 }
 
 void UnitsChartPane::copyToClipboard() {

@@ -26,7 +26,6 @@
 #include "app/shell/window_placement.h"
 #include "app/units_table/cell_edit_command.h"
 #include "app/units_table/field_delegates.h"
-#include "app/units_table/reading_order.h"
 #include "app/units_table/save_text.h"
 #include "app/units_table/table_copy.h"
 #include "app/units_table/units_chart_pane.h"
@@ -209,9 +208,10 @@ void UnitsTableWindow::showBesideMainWindow() {
 
 void UnitsTableWindow::arrangeColumns() {
     QHeaderView* header = view_->horizontalHeader();
-    const std::vector<int> order = readingOrder(category_);
+    const std::vector<std::size_t> order = qm::stats::fieldsInReadingOrder(category_);
     for (std::size_t place = 0; place < order.size(); ++place)
-        header->moveSection(header->visualIndex(order[place]), static_cast<int>(place));
+        header->moveSection(header->visualIndex(static_cast<int>(order[place])),
+                            static_cast<int>(place));
     header->setSectionsMovable(true);
     header->setFirstSectionMovable(true);
 }

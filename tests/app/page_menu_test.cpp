@@ -87,24 +87,24 @@ struct MenuFixture : FormFixture {
 };
 
 // The Mammoth Tank's section of the sample game as export writes it, with its cost and
-// speed given.
+// speed given: in the order the page reads, Cost first.
 QString mammothTankSection(int cost, int speed) {
     return QStringLiteral("[Vehicles: Mammoth Tank]\n"
+                          "Cost = %1\n"
+                          "Buildable = no\n"
+                          "Side = GDI\n"
+                          "Tech Level = 5\n"
+                          "Build Level = 9\n"
+                          "Hit Points = 340\n"
                           "Speed = %2\n"
                           "Armour = Level 2\n"
-                          "Secondary Weapon = Ballistic Charges\n"
-                          "Primary Weapon = 277mm Rockets\n"
-                          "Side = GDI\n"
-                          "Build Level = 9\n"
-                          "Cost = %1\n"
                           "Sight = 10\n"
-                          "Hit Points = 340\n"
-                          "Cloaked = no\n"
-                          "Buildable = no\n"
-                          "Burst (2) = no\n"
                           "Invulnerable = yes\n"
+                          "Burst (2) = no\n"
+                          "Cloaked = no\n"
                           "Invisible = no\n"
-                          "Tech Level = 5\n")
+                          "Primary Weapon = 277mm Rockets\n"
+                          "Secondary Weapon = Ballistic Charges\n")
         .arg(cost)
         .arg(speed);
 }

@@ -200,11 +200,11 @@ private slots:
         QCOMPARE(f.number(qm::stats::kInfantry, "Cost")->text(), QString("77"));
     }
 
-    // Export never puts text in place of the game or its backup, by any name.
+    // Export never puts text in place of the game, its backup or its history, by any name.
     void exportRefusesTheGameAndTheBackup_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("kind");
-        for (const QString target : {"vantor95.exe", "default.dat"})
+        for (const QString target : {"vantor95.exe", "default.dat", "quartermaster-history.txt"})
             for (const QString kind : {"same name", "symbolic link", "hard link"})
                 QTest::newRow(qPrintable(target + ", " + kind)) << target << kind;
     }
@@ -213,6 +213,9 @@ private slots:
         QFETCH(QString, kind);
         ImportFixture f;
         const QString real = f.dir.path() + "/" + target;
+        const QString history = f.dir.path() + "/quartermaster-history.txt";
+        if (!QFile::exists(history))
+            writeFile(history, "; the history\n");
         QString chosen = real;
         // Real links, not the shell shortcut QFile::link makes on Windows.
         std::error_code error;
@@ -229,6 +232,7 @@ private slots:
         }
         const QByteArray game = f.dir.gameBytes();
         const QByteArray backup = fileBytes(f.dir.backupPath());
+        const QByteArray historyBefore = fileBytes(history);
         for (const QString action : {"Export stats file...", "Export changes..."}) {
             f.messages.clear();
             f.messages.files = {chosen};
@@ -241,6 +245,7 @@ private slots:
             QVERIFY2(errors[0].contains("nothing was written"), qPrintable(errors[0]));
             QVERIFY(f.dir.gameBytes() == game);
             QVERIFY(fileBytes(f.dir.backupPath()) == backup);
+            QVERIFY(fileBytes(history) == historyBefore);
             QVERIFY(std::filesystem::is_symlink(chosen.toStdU16String()) ==
                     (kind == "symbolic link"));
         }

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -10,6 +11,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
+#include <filesystem>
 
 #include "app/units_table/chart_scale.h"
 #include "app/units_table/side_marks.h"
@@ -19,6 +21,10 @@
 #include "stats/categories.h"
 #include "test_registry.h"
 #include "units_table_fixture.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace qm::stats;
 using Kind = RecordingMessages::Kind;
@@ -354,6 +360,39 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), backup);
         QVERIFY(!QFile::exists(f.dir.path() + "/missing/chart.png"));
+    }
+
+    // The picture goes where the command line's export may write, and nowhere else: never
+    // over the history, and never into a pipe, which would wait for a reader or be replaced.
+    void thePictureTakesNoPlaceItMustNot() {
+        ChartFixture f;
+        const QString history = f.dir.path() + "/quartermaster-history.txt";
+        QFile historyFile(history);
+        QVERIFY(historyFile.open(QIODevice::WriteOnly));
+        historyFile.write("; the history\n");
+        historyFile.close();
+        QStringList chosen = {history};
+#ifndef _WIN32
+        const QString fifo = f.dir.path() + "/chart.fifo";
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        chosen << fifo;
+#endif
+        for (const QString& path : chosen) {
+            f.messages.clear();
+            f.messages.files = {path};
+            f.pane().saveAsPng();
+            const QStringList errors = f.messages.texts(Kind::ErrorBox);
+            QCOMPARE(errors.size(), 1);
+            const QString shown = QDir::toNativeSeparators(path);
+            QVERIFY2(errors[0].startsWith(path == history ? shown + " is the history"
+                                                          : "Cannot write " + shown),
+                     qPrintable(errors[0]));
+        }
+        QVERIFY(historyFile.open(QIODevice::ReadOnly));
+        QCOMPARE(historyFile.readAll(), QByteArray("; the history\n"));
+#ifndef _WIN32
+        QVERIFY(std::filesystem::is_fifo(fifo.toStdString()));
+#endif
     }
 
     // The keys move between the points in the order across, and the screen reader hears

@@ -3,9 +3,9 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 
 #include "app/shell/qt_text.h"
-#include "app/units_table/reading_order.h"
 #include "stats/categories.h"
 #include "test_registry.h"
 #include "units_table_fixture.h"
@@ -42,6 +42,30 @@ QRect placeOnPage(const TableFixture& f, const Field& field) {
     return place;
 }
 
+// The page's fields as a player reads the page the main window built: the topmost field
+// not yet read starts a line, which takes every field that starts within that field's
+// height; the lines are read top to bottom, each from left to right (at the same left
+// edge, from the top).
+QList<int> readOnPage(const TableFixture& f, const Category& category) {
+    QList<QRect> places;
+    for (const Field& field : category.fields)
+        places << placeOnPage(f, field);
+    QList<int> order;
+    for (int field = 0; field < places.size(); ++field)
+        order << field;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return places[a].top() < places[b].top(); });
+    const auto byX = [&](int a, int b) { return places[a].x() < places[b].x(); };
+    auto line = order.begin();
+    for (auto field = order.begin(); field != order.end(); ++field)
+        if (places[*field].top() > places[*line].bottom()) {
+            std::stable_sort(line, field, byX);
+            line = field;
+        }
+    std::stable_sort(line, order.end(), byX);
+    return order;
+}
+
 // The units of the rows as the table shows them; of the cells of the column, whether
 // each is empty.
 QList<bool> emptyCells(const QTableView& view, int column) {
@@ -64,8 +88,12 @@ private slots:
         const Category& category = pageAt(page);
         TableFixture f(category);
         const QList<int> shown = shownColumns(f.table->view());
-        const std::vector<int> order = readingOrder(category);
-        QCOMPARE(shown, QList<int>(order.begin(), order.end()));
+        // The order the stats files write too, compared with the page as it is built.
+        QList<int> order;
+        for (const std::size_t field : fieldsInReadingOrder(category))
+            order << static_cast<int>(field);
+        QCOMPARE(order, readOnPage(f, category));
+        QCOMPARE(shown, order);
         QList<int> sorted = shown;
         std::sort(sorted.begin(), sorted.end());
         for (int field = 0; field < static_cast<int>(category.fields.size()); ++field)

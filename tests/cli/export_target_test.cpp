@@ -49,6 +49,19 @@ TEST_F(ExportTargetTest, TheBackupsNameIsRefusedBeforeThereIsABackup) {
     EXPECT_TRUE(fs::exists(dir() / "mods" / "default.dat"));
 }
 
+// The history is the record of every write: no export takes its place, by any name.
+TEST_F(ExportTargetTest, TheHistoryIsRefusedByNameAndByLink) {
+    writeText("quartermaster-history.txt", "; the history\n");
+    fs::create_hard_link(dir() / "quartermaster-history.txt", dir() / "notes.txt");
+    for (const std::string target : {"quartermaster-history.txt", "notes.txt"}) {
+        const RunResult result = run({"export", "-o", target});
+        EXPECT_EQ(result.status, 2) << target;
+        EXPECT_EQ(result.err, "quartermaster-cli: -o must not name quartermaster-history.txt\n"
+                              "Try 'quartermaster-cli export --help'.\n");
+    }
+    EXPECT_EQ(readText("quartermaster-history.txt"), "; the history\n");
+}
+
 #ifndef _WIN32
 
 TEST_F(ExportTargetTest, APipeGetsTheTextAndStaysAPipe) {

@@ -64,7 +64,8 @@ TEST_F(ExportTest, writesEveryPresentFieldOfEveryUnitAsTheTablesSay) {
         for (int unit = 0; category->hasUnit(unit); ++unit) {
             Lines lines;
             const auto row = category->row(unit);
-            for (std::size_t f = 0; f < category->fields.size(); ++f) {
+            // As the page reads, whatever the field order.
+            for (const std::size_t f : fieldsInReadingOrder(*category)) {
                 const Field& field = category->fields[f];
                 if (!isPresent(field, unit))
                     continue;
@@ -149,7 +150,7 @@ TEST_F(ExportTest, leavesOutTheFieldsAWallHasNoOffsetFor) {
         for (const auto& line : fields)
             names.push_back(line.first);
         EXPECT_EQ(names,
-                  (std::vector<std::string>{"Build Level", "Cost", "Hit Points", "Buildable"}))
+                  (std::vector<std::string>{"Buildable", "Cost", "Build Level", "Hit Points"}))
             << wall;
     }
 }

@@ -59,18 +59,18 @@ TEST_F(HistoryCommandTest, listsTheEntriesNewestLastWithWhatEachChanged) {
     const std::string second =
         "\n#2 TIME quartermaster-cli: reset of \"Vehicles: APC\" (2 fields)\n"
         "[Vehicles: APC]\n"
-        "Speed = 23 ; was 201\n"
         "Cost = 1300 ; was -300\n"
+        "Speed = 23 ; was 201\n"
         "; undone by #3\n";
     const std::string third = "\n#3 TIME quartermaster-cli: undo of #2 (2 fields)\n"
                               "[Vehicles: APC]\n"
-                              "Speed = 201 ; was 23\n"
-                              "Cost = -300 ; was 1300\n";
+                              "Cost = -300 ; was 1300\n"
+                              "Speed = 201 ; was 23\n";
     EXPECT_EQ(withoutTimes(all.out), "; quartermaster-cli 0.4: the history of vantor95.exe\n"
                                      "\n#1 TIME quartermaster-cli: import of mod.ini (2 fields)\n"
                                      "[Vehicles: APC]\n"
-                                     "Speed = 201 ; was 23\n"
-                                     "Cost = -300 ; was 1300\n" +
+                                     "Cost = -300 ; was 1300\n"
+                                     "Speed = 201 ; was 23\n" +
                                          second + third);
 
     const RunResult newest = run({"history", "-n", "2"});
@@ -86,7 +86,7 @@ TEST_F(HistoryCommandTest, aDamagedHistoryIsListedAsFarAsItCanBeReadAndNamed) {
     const RunResult result = run({"history"});
     EXPECT_EQ(result.status, 0);
     // The line after the entry's outcome is no entry's, and leaves the entry as it is.
-    EXPECT_EQ(result.err, "quartermaster-cli: quartermaster-history.txt:6: entry #1: \"Sped = 201 "
+    EXPECT_EQ(result.err, "quartermaster-cli: quartermaster-history.txt:7: entry #1: \"Sped = 201 "
                           "; was 23\": \"Sped\" is not a field of Vehicles: APC; it cannot be "
                           "undone\n"
                           "quartermaster-cli: quartermaster-history.txt:9: line 9 belongs to no "
@@ -156,8 +156,8 @@ TEST_F(HistoryCommandTest, undoThenRedoGiveBackTheBytesAndADryRunWritesNothing) 
     EXPECT_EQ(dry.out, "; quartermaster-cli 0.4: what undoing #1 (import of mod.ini) would change "
                        "in vantor95.exe\n"
                        "\n[Vehicles: APC]\n"
-                       "Speed = 23 ; now 201\n"
-                       "Cost = 1300 ; now -300\n");
+                       "Cost = 1300 ; now -300\n"
+                       "Speed = 23 ; now 201\n");
     EXPECT_EQ(gameBytes(), imported_);
     ASSERT_EQ(run({"undo"}).status, 0);
     EXPECT_EQ(gameBytes(), original_);

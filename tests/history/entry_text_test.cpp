@@ -3,6 +3,8 @@
 // The history's text: each action's entry as the player reads it, and reading it back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,11 +71,15 @@ TEST_P(EntryTextTest, readsAsTheStatsFileWritesTheFields) {
     EXPECT_EQ(entry.time, GetParam().time);
     EXPECT_EQ(entry.program, GetParam().action.program);
     EXPECT_TRUE(entry.written && entry.confirmed && !entry.damaged);
+    // The text lists a unit's fields as its page reads them, not in field order.
     ASSERT_EQ(entry.changes.size(), changes.size());
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        EXPECT_EQ(entry.changes[i].ref.offset(), changes[i].ref.offset());
-        EXPECT_EQ(entry.changes[i].before, changes[i].before);
-        EXPECT_EQ(entry.changes[i].after, changes[i].after);
+    for (const auto& change : changes) {
+        const auto read =
+            std::find_if(entry.changes.begin(), entry.changes.end(),
+                         [&](const auto& c) { return c.ref.offset() == change.ref.offset(); });
+        ASSERT_NE(read, entry.changes.end()) << change.ref.fieldName();
+        EXPECT_EQ(read->before, change.before);
+        EXPECT_EQ(read->after, change.after);
     }
 }
 
@@ -89,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(EveryAction, EntryTextTest, ::testing::Values(
             {{ref("Vehicles", "Light Tank", "Cost"), 600, 700}, {ref("Vehicles", "Light Tank", "Speed"), 8, 9}},
             "\n#12 2026-12-17 22:03:11 +01:00 quartermaster: SAVE of \"Vehicles: Light Tank\" (2 fields)\n"
             "[Vehicles: Light Tank]\n"
-            "Speed = 9 ; was 8\n"
-            "Cost = 700 ; was 600\n"},
+            "Cost = 700 ; was 600\n"
+            "Speed = 9 ; was 8\n"},
     TextRow{"DefaultAll", 3, "2026-01-05 09:00:00 -05:30",
             qm::history::defaultAll(qm::history::kEditorProgram),
             {{ref("Vehicles", "Light Tank", "Primary Weapon"), 200, 8},

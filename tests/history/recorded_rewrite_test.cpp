@@ -70,8 +70,8 @@ TEST_F(RecordedRewriteTest, writesTheEntryAheadAndConfirmsItOnceWritten) {
     const std::string entryText = "\n#1 " + time +
                                   " quartermaster: SAVE of \"Vehicles: Light Tank\" (2 fields)\n"
                                   "[Vehicles: Light Tank]\n"
-                                  "Speed = 9 ; was 8\n"
-                                  "Cost = 700 ; was 600\n";
+                                  "Cost = 700 ; was 600\n"
+                                  "Speed = 9 ; was 8\n";
     EXPECT_EQ(aheadOfTheWrite, qm::history::fileHeadingText() + entryText);
     EXPECT_EQ(text, aheadOfTheWrite + "#1 written\n");
     // Whatever the bytes say: it is confirmed in the history.

@@ -125,16 +125,17 @@ TEST_F(UndoTest, aFieldChangedSinceRefusesTheWholeUndoNamingBothValues) {
     EXPECT_EQ(refused.reason(), Reason::FieldsChanged);
     EXPECT_EQ(refused.entry(), 1);
     ASSERT_EQ(refused.conflicts().size(), 2U);
-    EXPECT_EQ(refused.conflicts()[0].ref.fieldName(), "Armour");
-    EXPECT_EQ(refused.conflicts()[0].expected, "Level 3");
-    EXPECT_EQ(refused.conflicts()[0].found, "Level 5");
-    EXPECT_EQ(refused.conflicts()[1].ref.fieldName(), "Cost");
-    EXPECT_EQ(refused.conflicts()[1].expected, "700");
-    EXPECT_EQ(refused.conflicts()[1].found, "650");
+    // In the order of the entry, which is the page's: Cost first on Vehicles.
+    EXPECT_EQ(refused.conflicts()[0].ref.fieldName(), "Cost");
+    EXPECT_EQ(refused.conflicts()[0].expected, "700");
+    EXPECT_EQ(refused.conflicts()[0].found, "650");
+    EXPECT_EQ(refused.conflicts()[1].ref.fieldName(), "Armour");
+    EXPECT_EQ(refused.conflicts()[1].expected, "Level 3");
+    EXPECT_EQ(refused.conflicts()[1].found, "Level 5");
     EXPECT_EQ(std::string(refused.what()),
               "#1 cannot be undone: vantor95.exe no longer holds what it wrote:\n"
-              "  Vehicles: Light Tank: Armour is Level 5 now, not Level 3\n"
-              "  Vehicles: Light Tank: Cost is 650 now, not 700");
+              "  Vehicles: Light Tank: Cost is 650 now, not 700\n"
+              "  Vehicles: Light Tank: Armour is Level 5 now, not Level 3");
 
     // Put back as #1 left them, it undoes.
     setField(cost, 700);

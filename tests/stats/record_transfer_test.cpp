@@ -64,7 +64,8 @@ const Category kTestCategory{.page = "Page",
                              .saveMessage = "Saved",
                              .units = kUnits,
                              .fields = kFields,
-                             .offsets = kOffsets};
+                             .offsets = kOffsets,
+                             .readingOrder = {}};
 
 constexpr int kScout = 0;
 constexpr int kTank = 1;
@@ -136,6 +137,15 @@ struct OpenGame {
     qm::GameFile file{qmtest::apiPath(dir.gamePath())};
 };
 
+// SAVE as the editor makes it: every value checked first (RangeError), then all of them put
+// into the file's bytes at once (the editor does it through its document's one rewrite).
+void save(std::span<const std::int32_t> row, OpenGame& game, const FakePage& page) {
+    const auto encoded = encodeRecord(kTestCategory, page);
+    auto bytes = game.dir.gameBytes();
+    putEncodedRecord(bytes, row, encoded);
+    game.dir.setBytesAt(0, std::vector<int>(bytes.begin(), bytes.end()));
+}
+
 void patch(qmtest::Bytes& bytes, std::size_t offset, std::initializer_list<int> values) {
     for (int value : values)
         bytes.at(offset++) = static_cast<std::uint8_t>(value);
@@ -204,7 +214,7 @@ TEST_P(WordsRoundTrip, throughLoadAndSave) {
     fillScout(page);
     page.numbers["Storage"] = row.value;
     game.dir.setBytesAt(1005, {0, 0});
-    saveRecord(kTestCategory, kTestCategory.row(kScout), game.file, page);
+    save(kTestCategory.row(kScout), game, page);
     EXPECT_EQ(game.dir.bytesAt(1005, 2), std::vector<int>({row.low, row.high}));
 }
 
@@ -224,7 +234,7 @@ TEST_F(RecordTransferTest, weaponByte25LoadsAsNoneAndIsSavedAs255) {
     page.unit = kScout;
     loadRecord(kTestCategory, kTestCategory.row(kScout), game.file, page);
     EXPECT_EQ(page.entries.at("Weapon"), 25);
-    saveRecord(kTestCategory, kTestCategory.row(kScout), game.file, page);
+    save(kTestCategory.row(kScout), game, page);
     EXPECT_EQ(game.dir.bytesAt(1002, 1), std::vector<int>{255});
 }
 
@@ -233,7 +243,7 @@ TEST_F(RecordTransferTest, saveWritesEveryFieldAtItsOffset) {
     qmtest::Bytes expected = game.dir.gameBytes();
     FakePage page;
     fillScout(page);
-    saveRecord(kTestCategory, kTestCategory.row(kScout), game.file, page);
+    save(kTestCategory.row(kScout), game, page);
     patch(expected, 1000, {200, 0, 255, 249, 255, 0xFB, 0xFF});
     patch(expected, 1008, {0x30, 0x75});
     patch(expected, 1011, {8, 1, 0, 0});
@@ -243,7 +253,7 @@ TEST_F(RecordTransferTest, saveWritesEveryFieldAtItsOffset) {
     page.unit = kTank;
     page.numbers["Power"] = 300;
     page.numbers["Storage"] = 200;
-    saveRecord(kTestCategory, kTestCategory.row(kTank), game.file, page);
+    save(kTestCategory.row(kTank), game, page);
     patch(expected, 2000, {200, 0, 255, 249, 0x2C, 0x01});
     patch(expected, 2007, {200, 0x30, 0x75});
     patch(expected, 2011, {8, 1, 0, 0});
@@ -272,7 +282,7 @@ TEST_P(FailingFieldWritesNothing, atAnyPlaceInTheRow) {
         page.numbers[row.control] = row.value;
     else
         page.numbers[row.control] = std::nullopt;
-    EXPECT_THROW(saveRecord(kTestCategory, kTestCategory.row(kScout), game.file, page), RangeError);
+    EXPECT_THROW(save(kTestCategory.row(kScout), game, page), RangeError);
     EXPECT_EQ(game.dir.gameBytes(), before);
 }
 
@@ -422,7 +432,7 @@ TEST_F(RecordTransferTest, wallSaveWritesOnlyItsOwnFields) {
         {"Speed", 9}, {"Storage", 250}, {"Cost", 255}, {"Tech", 99}, {"Power", std::nullopt}};
     page.entries = {{"Armour", 300}, {"Weapon", -1}, {"Type", -1}};
     page.checks = {{"Buildable", false}, {"Landable", true}, {"Gdi", true}};
-    saveRecord(kTestCategory, kTestCategory.row(kWallUnit), game.file, page);
+    save(kTestCategory.row(kWallUnit), game, page);
     patch(expected, 3000, {9});
     patch(expected, 3002, {250});
     patch(expected, 3004, {255});
@@ -433,12 +443,11 @@ TEST_F(RecordTransferTest, wallSaveWritesOnlyItsOwnFields) {
 
     // A wall's Cost is a byte.
     page.numbers["Cost"] = 256;
-    EXPECT_THROW(saveRecord(kTestCategory, kTestCategory.row(kWallUnit), game.file, page),
-                 RangeError);
+    EXPECT_THROW(save(kTestCategory.row(kWallUnit), game, page), RangeError);
     EXPECT_EQ(game.dir.gameBytes(), expected);
 }
 
-TEST_F(RecordTransferTest, fileFailuresStopTheTransfer) {
+TEST_F(RecordTransferTest, aReadPastTheEndStopsTheLoad) {
     OpenGame game;
     const qmtest::Bytes before = game.dir.gameBytes();
     FakePage page;
@@ -453,24 +462,6 @@ TEST_F(RecordTransferTest, fileFailuresStopTheTransfer) {
     ASSERT_TRUE(atEnd) << "no failure";
     EXPECT_EQ(atEnd->code(), 100);
     EXPECT_TRUE(page.calls.empty());
-
-    // A write refused by the system stops the save there; earlier fields stay written.
-    qm::os::injectFault(qm::os::Step::Write, 5, 3);
-    const auto refused = qmtest::failureOf(
-        [&] { saveRecord(kTestCategory, kTestCategory.row(kScout), game.file, page); });
-    ASSERT_TRUE(refused) << "no failure";
-    EXPECT_EQ(refused->code(), 5);
-    EXPECT_STREQ(refused->what(), "File access denied");
-    qmtest::Bytes expected = before;
-    patch(expected, 1000, {200, 0});
-    EXPECT_EQ(game.dir.gameBytes(), expected);
-
-    game.file.close();
-    const auto closed = qmtest::failureOf(
-        [&] { saveRecord(kTestCategory, kTestCategory.row(kScout), game.file, page); });
-    ASSERT_TRUE(closed) << "no failure";
-    EXPECT_EQ(closed->code(), 103);
-    EXPECT_EQ(game.dir.gameBytes(), expected);
 }
 
 } // namespace

@@ -84,7 +84,7 @@ TEST(PagePart, keepsBothBytesOfAWordAtItsEnd) {
         {"Cost", FieldKind::Number, {"SpinEdit2", {}}, {}, kAllUnits},
     };
     static constexpr std::int32_t kOffsets[] = {100, 110, 102, 112};
-    const Category category{"Page", "Page", "Chooser", "Saved", kUnits, kFields, kOffsets};
+    const Category category{"Page", "Page", "Chooser", "Saved", kUnits, kFields, kOffsets, {}};
     std::vector<std::uint8_t> whole(120);
     for (std::size_t i = 0; i < whole.size(); ++i)
         whole[i] = static_cast<std::uint8_t>(i * 7 + 3);

@@ -23,22 +23,23 @@ void setWord(std::vector<std::uint8_t>& bytes, std::int32_t offset, int value) {
 }
 
 // The sample game's Mammoth Tank, as export writes it (tools/sample_game.cpp makes it).
+// Its lines in the order the Vehicles page reads, which is not field order.
 const std::string kMammothTank = "[Vehicles: Mammoth Tank]\n"
+                                 "Cost = 2000\n"
+                                 "Buildable = no\n"
+                                 "Side = GDI\n"
+                                 "Tech Level = 5\n"
+                                 "Build Level = 9\n"
+                                 "Hit Points = 340\n"
                                  "Speed = 8\n"
                                  "Armour = Level 2\n"
-                                 "Secondary Weapon = Ballistic Charges\n"
-                                 "Primary Weapon = 277mm Rockets\n"
-                                 "Side = GDI\n"
-                                 "Build Level = 9\n"
-                                 "Cost = 2000\n"
                                  "Sight = 10\n"
-                                 "Hit Points = 340\n"
-                                 "Cloaked = no\n"
-                                 "Buildable = no\n"
-                                 "Burst (2) = no\n"
                                  "Invulnerable = yes\n"
+                                 "Burst (2) = no\n"
+                                 "Cloaked = no\n"
                                  "Invisible = no\n"
-                                 "Tech Level = 5\n";
+                                 "Primary Weapon = 277mm Rockets\n"
+                                 "Secondary Weapon = Ballistic Charges\n";
 
 TEST(UnitSectionTest, SectionsAreExportsTextWithoutItsHeading) {
     const auto bytes = qm::sample::sampleGameBytes();

@@ -1,17 +1,19 @@
 // SPDX-FileCopyrightText: 2026 the Quartermaster developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export_target.h"
+#include "output_file.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
-#include "gamefile/game_files.h"
-#include "gamefile/platform.h"
-#include "gamefile/utf8_path.h"
+#include "game_files.h"
+#include "platform.h"
+#include "replace_file.h"
+#include "utf8_path.h"
 
-namespace qm::statsfile {
+namespace qm {
 
 namespace {
 
@@ -61,15 +63,55 @@ bool namesInCurrentFolder(const std::string& path, const std::string& name) {
     return folder.empty() || sameFile(utf8Of(folder), ".");
 }
 
-} // namespace
-
-bool isGameOrBackup(const std::string& path) {
-    if (path.empty())
-        return false;
-    for (const std::string& name : {kGameFileName, kBackupFileName})
-        if (sameFile(path, name) || namesInCurrentFolder(path, name))
-            return true;
-    return false;
+bool isFolder(const std::string& path) {
+    std::error_code error;
+    return fs::is_directory(pathFromUtf8(path), error);
 }
 
-} // namespace qm::statsfile
+// A name that holds something other than a file or a folder: a pipe, a terminal, a device.
+bool isStream(const std::string& path) {
+    std::error_code error;
+    const auto status = fs::status(pathFromUtf8(path), error);
+    return !error && fs::exists(status) && !fs::is_regular_file(status) &&
+           !fs::is_directory(status);
+}
+
+} // namespace
+
+GamesOwnFile gamesOwnFile(const std::string& path) {
+    if (path.empty())
+        return GamesOwnFile::None;
+    for (const auto& [name, file] : {std::pair{kGameFileName, GamesOwnFile::Game},
+                                     std::pair{kBackupFileName, GamesOwnFile::Backup},
+                                     std::pair{kHistoryFileName, GamesOwnFile::History}})
+        if (sameFile(path, name) || namesInCurrentFolder(path, name))
+            return file;
+    return GamesOwnFile::None;
+}
+
+OutputRefusal outputRefusal(const std::string& path, Streams streams) {
+    if (gamesOwnFile(path) != GamesOwnFile::None)
+        return OutputRefusal::GamesOwn;
+    if (isFolder(path))
+        return OutputRefusal::Folder;
+    if (streams == Streams::Refuse && isStream(path))
+        return OutputRefusal::Stream;
+    return OutputRefusal::None;
+}
+
+void writeOutputFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                     Streams streams) {
+    if (const OutputRefusal why = outputRefusal(path, streams); why != OutputRefusal::None)
+        throw OutputRefused(why, gamesOwnFile(path));
+    if (isStream(path)) {
+        std::ofstream out(pathFromUtf8(path), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush())
+            throw StreamNotWritten();
+        return;
+    }
+    replaceFileContents(path, bytes);
+}
+
+} // namespace qm
