@@ -187,7 +187,7 @@ void GameDocument::settleOpened() {
     } catch (const std::exception& failure) {
         // Open all the same, as the file is: the next write settles first, or says again
         // what stops it.
-        messages_.showErrorBox(writeFailureText(failure, backupPath_));
+        messages_.showErrorBox(writeFailureText(failure, game_.path(), backupPath_));
         return;
     }
     if (settled)
