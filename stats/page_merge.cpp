@@ -17,16 +17,19 @@ std::vector<std::size_t> unsavedFields(const SavedValues& loaded, const SavedVal
 }
 
 PageMerge mergePage(const std::vector<bool>& changed, const SavedValues& loaded,
-                    const SavedValues& shown, const SavedValues& file) {
-    if (changed.size() != shown.size() || file.size() != shown.size())
+                    const SavedValues& shown, const SavedValues& file, const SavedValues& stored) {
+    if (changed.size() != shown.size() || loaded.size() != shown.size() ||
+        file.size() != shown.size() || stored.size() != shown.size())
         throw std::invalid_argument("values of two different pages");
-    PageMerge merge;
-    for (const std::size_t i : unsavedFields(loaded, shown))
-        if (changed[i] && shown[i] != file[i])
-            merge.ask.push_back(i);
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        if (changed[i] && shown[i] == loaded[i])
-            merge.take.push_back(i);
+    PageMerge merge{.take = {}, .ask = {}, .saved = loaded};
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (!changed[i])
+            continue;
+        const bool agree = shown[i] == file[i] || (stored[i] && shown[i] == stored[i]);
+        if (!agree)
+            (shown[i] == loaded[i] ? merge.take : merge.ask).push_back(i);
+        merge.saved[i] = agree ? shown[i] : file[i];
+    }
     return merge;
 }
 

@@ -21,14 +21,20 @@ std::vector<std::size_t> unsavedFields(const SavedValues& loaded, const SavedVal
 
 // What a page does when the game file changed under it. A field the write left alone
 // keeps what the page shows; a field it changed takes the file's value unless the
-// player changed it too, and then the player is asked which to keep, unless both agree.
+// player changed it too, and then the player is asked which to keep. Where the page
+// already agrees with the file, as the file holds the value or as a load would show it,
+// there is nothing to take or ask: so a page's own SAVE never asks the page.
 struct PageMerge {
     std::vector<std::size_t> take; // show the file's value
     std::vector<std::size_t> ask;  // the player's value and the file's differ
+    // What the page has saved from now on, by field, the player's answers aside: the
+    // value it agrees with the file on, else the file's as a load would show it.
+    SavedValues saved;
 };
 // `changed` says, by field, whether the write changed the field's bytes; `file` is what
-// SAVE would write once the file's values were loaded.
+// SAVE would write once the file's values were loaded, `stored` the file's values as
+// they are (nothing where unreadable).
 PageMerge mergePage(const std::vector<bool>& changed, const SavedValues& loaded,
-                    const SavedValues& shown, const SavedValues& file);
+                    const SavedValues& shown, const SavedValues& file, const SavedValues& stored);
 
 } // namespace qm::stats

@@ -27,6 +27,9 @@ CellPage::CellPage(const Category& category, int unit) : unit_(unit) {
     for (const ControlSpec& spec : layoutOf(category))
         if (spec.kind == ControlKind::Number)
             limits_[std::string(spec.name)] = spec.limit;
+    for (const Field& field : category.fields)
+        if (const auto list = listOf(field); !list.empty())
+            listSizes_[std::string(field.controls[0])] = static_cast<int>(list.size());
     applyLimitsBeforeLoad(category, unit, *this);
     for (const Field& field : category.fields)
         applyLimitAtField(field, unit, *this);
@@ -54,7 +57,9 @@ void CellPage::setLimit(std::string_view control, int limit) {
 }
 
 void CellPage::selectEntry(std::string_view control, int index) {
-    entries_[std::string(control)] = index;
+    // As a list does: an index it lacks leaves it without a selection.
+    entries_[std::string(control)] =
+        index >= 0 && index < valueOr(listSizes_, control, 0) ? index : -1;
 }
 
 int CellPage::selectedEntry(std::string_view control) const {

@@ -40,5 +40,6 @@ private:
     std::map<std::string, std::optional<std::int32_t>, std::less<>> numbers_;
     std::map<std::string, int, std::less<>> limits_;
     std::map<std::string, int, std::less<>> entries_;
+    std::map<std::string, int, std::less<>> listSizes_;
     std::map<std::string, bool, std::less<>> checks_;
 };

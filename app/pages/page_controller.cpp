@@ -110,9 +110,10 @@ void PageController::save(std::span<const std::int32_t> offsets) {
     if (document_.write(compute, notice, {GameDocument::Cause::Save, this}) ==
         GameDocument::WriteResult::Failed)
         return;
-    // Whatever SAVE wrote is saved, whether or not it changed a byte.
+    // Whatever SAVE wrote is saved, whether or not it changed a byte, and whatever the
+    // controls show by the time the write is done.
     if (category().hasUnit(view.selectedUnit()))
-        loaded_ = valuesSaveWouldWrite(category(), view);
+        loaded_ = writtenValues(encoded);
     showMarkers();
     messages_.showMessage(toQString(category().saveMessage));
 }
@@ -229,15 +230,15 @@ void PageController::mergeFileValues(const qm::statsfile::FieldSet& fields, bool
     if (!category().hasUnit(unit) || !loaded_ || !fields.touches(category(), unit))
         return;
     const UnitValues stored = document_.unitValues(category(), unit, this);
-    const SavedValues file = valuesAsLoaded(category(), unit, stored);
+    const SavedValues file = valuesAsLoaded(category(), unit, stored, view);
     std::vector<bool> changed(category().fields.size());
     for (std::size_t i = 0; i < changed.size(); ++i)
         changed[i] = fields.contains(category(), unit, i);
+    const PageMerge merge = mergePage(changed, *loaded_, valuesSaveWouldWrite(category(), view),
+                                      file, storedAsSaved(category(), unit, stored));
     // The page's own SAVE (or a replaced file its SAVE found) is never asked about, and
     // changes nothing the page shows: what it shows is what it writes.
     if (!own) {
-        const PageMerge merge =
-            mergePage(changed, *loaded_, valuesSaveWouldWrite(category(), view), file);
         const QScopedValueRollback quiet(loading_, true);
         for (const std::size_t i : merge.take)
             if (stored[i])
@@ -247,7 +248,5 @@ void PageController::mergeFileValues(const qm::statsfile::FieldSet& fields, bool
                 showStoredValue(category().fields[i], unit, *stored[i], view);
     }
     // The file's values are now the ones the player's are measured against.
-    for (std::size_t i = 0; i < changed.size(); ++i)
-        if (changed[i])
-            (*loaded_)[i] = file[i];
+    *loaded_ = merge.saved;
 }

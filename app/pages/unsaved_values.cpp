@@ -14,12 +14,47 @@
 
 using namespace qm::stats;
 
-SavedValues valuesAsLoaded(const Category& category, int unit, const UnitValues& stored) {
+SavedValues valuesAsLoaded(const Category& category, int unit, const UnitValues& stored,
+                           const PageView& shown) {
+    // A load starts from what the page shows: a side or construction code that names
+    // nothing leaves those controls as they are.
     CellPage page(category, unit);
+    for (const Field& field : category.fields)
+        for (const std::string_view control : field.controls) {
+            if (control.empty())
+                continue;
+            switch (field.kind) {
+            case FieldKind::Number:
+                page.setTypedNumber(control, shown.number(control));
+                break;
+            case FieldKind::Armour:
+            case FieldKind::Weapon:
+            case FieldKind::Construction:
+                page.selectEntry(control, shown.selectedEntry(control));
+                break;
+            default:
+                page.setChecked(control, shown.isChecked(control));
+            }
+        }
     for (std::size_t i = 0; i < category.fields.size() && i < stored.size(); ++i)
         if (stored[i])
             showStoredValue(category.fields[i], unit, *stored[i], page);
     return valuesSaveWouldWrite(category, page);
+}
+
+SavedValues storedAsSaved(const Category& category, int unit, const UnitValues& stored) {
+    SavedValues values(category.fields.size());
+    for (std::size_t i = 0; i < values.size() && i < stored.size(); ++i)
+        if (stored[i] && isPresent(category.fields[i], unit))
+            values[i] = *stored[i];
+    return values;
+}
+
+SavedValues writtenValues(std::span<const std::optional<EncodedField>> encoded) {
+    SavedValues values;
+    for (const auto& field : encoded)
+        values.push_back(field ? std::optional<std::int32_t>(field->value) : std::nullopt);
+    return values;
 }
 
 bool askTakeFileValue(Messages& messages, const Category& category, int unit, std::size_t field,
