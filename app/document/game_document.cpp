@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/document/game_document.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QMetaMethod>
@@ -49,6 +50,32 @@ class ChangedSinceShown : public std::runtime_error {
 public:
     explicit ChangedSinceShown(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
+
+using Plan = std::function<qm::history::UndoStep(std::span<const std::uint8_t> game)>;
+
+// The entry a planned undo or redo would take back, by the history's name for it.
+std::optional<std::string> plannedTarget(const std::string& gamePath,
+                                         const std::string& historyPath, const Plan& plan) {
+    std::vector<std::uint8_t> game;
+    try {
+        game = qm::readWholeFile(gamePath);
+        return plan(game).targetWhat;
+    } catch (const qm::history::UndoRefused& refused) {
+        if (refused.entry() == 0)
+            return std::nullopt; // nothing left to take back
+        try {
+            for (const qm::history::Entry& entry :
+                 qm::history::readHistory(historyPath, game).entries)
+                if (entry.number == refused.entry())
+                    return entry.what;
+        } catch (const qm::FileError&) {
+        }
+        return "#" + std::to_string(refused.entry());
+    } catch (const qm::FileError&) {
+        // Neither the game nor its history can be read: nothing can be taken back.
+    }
+    return std::nullopt;
+}
 
 bool stillAsShown(std::span<const qm::statsfile::Change> shown,
                   const std::vector<std::uint8_t>& current) {
@@ -102,6 +129,48 @@ qm::OpenResult GameDocument::open() {
 
 void GameDocument::close() {
     game_.close();
+}
+
+void GameDocument::workIn(const QString& folder) {
+    if (writing_)
+        throw std::runtime_error(kWriteUnderWay.toStdString());
+    // The game file, its backup and the history are named relative to the folder worked in.
+    if (!QDir::setCurrent(folder))
+        throw std::runtime_error(
+            QStringLiteral("Cannot work in \"%1\": the folder cannot be entered")
+                .arg(QDir::toNativeSeparators(folder))
+                .toStdString());
+    game_.close();
+    readBack(Cause::Folder, nullptr);
+    if (historyWatcher_)
+        watchHistory();
+    tellViews([this] { emit historyChanged(); });
+}
+
+std::optional<std::string> GameDocument::nextUndo() const {
+    if (!game_.isOpen())
+        return std::nullopt;
+    return plannedTarget(gamePath(), historyPath_, [this](std::span<const std::uint8_t> game) {
+        return qm::history::planUndo(historyPath_, game, qm::history::kEditorProgram);
+    });
+}
+
+std::optional<std::string> GameDocument::nextRedo() const {
+    if (!game_.isOpen())
+        return std::nullopt;
+    return plannedTarget(gamePath(), historyPath_, [this](std::span<const std::uint8_t> game) {
+        return qm::history::planRedo(historyPath_, game, qm::history::kEditorProgram);
+    });
+}
+
+bool GameDocument::hasTrustedBackup() const {
+    try {
+        qm::checkBackup(backupPath_, game_.path());
+        return true;
+    } catch (const qm::BackupUnfit&) {
+    } catch (const qm::FileError&) {
+    }
+    return false;
 }
 
 qm::history::RewriteFn GameDocument::heldRewrite() {
@@ -356,7 +425,8 @@ void GameDocument::readBack(Cause cause, const QObject* origin) {
                     fields.insert(ref);
         lastRead_[category] = std::move(now);
     }
-    if (!fields.empty() || cause == Cause::DefaultAll)
+    // After these every view reads again, whether or not a page's stretch differs.
+    if (!fields.empty() || cause == Cause::DefaultAll || cause == Cause::Folder)
         tellViews([&] { emit changed(fields, cause, origin); });
 }
 
@@ -381,11 +451,17 @@ void GameDocument::watchHistory() {
         connect(historyWatcher_, &QFileSystemWatcher::fileChanged, this, reread);
         connect(historyWatcher_, &QFileSystemWatcher::directoryChanged, this, reread);
     }
-    const QString path = toQString(historyPath_);
-    if (QFileInfo::exists(path) && !historyWatcher_->files().contains(path))
+    // By its whole path: the history is named relative to the folder worked in, which
+    // workIn changes; what was watched in another folder is let go.
+    const QFileInfo history(toQString(historyPath_));
+    const QString path = history.absoluteFilePath();
+    const QString folder = history.absolutePath();
+    for (const QString& watched : historyWatcher_->files() + historyWatcher_->directories())
+        if (watched != path && watched != folder)
+            historyWatcher_->removePath(watched);
+    if (history.exists() && !historyWatcher_->files().contains(path))
         historyWatcher_->addPath(path);
     // The history file may not be there yet, or be replaced when it is cut to its cap.
-    const QString folder = QFileInfo(path).absolutePath();
     if (!historyWatcher_->directories().contains(folder))
         historyWatcher_->addPath(folder);
 }

@@ -65,6 +65,7 @@ public:
         Redo,       // an undo taken back
         DefaultAll, // the backup's bytes put over the game file
         Outside,    // another program put a new file in place under the game's name
+        Folder,     // another game's folder is worked in: its file, read anew
     };
     Q_ENUM(Cause)
 
@@ -112,6 +113,11 @@ public:
     // second write is.
     qm::OpenResult open();
     void close();
+    // Works in another game's folder: the game file here is given up (open() opens the
+    // other), and every view is told what the other folder's file and history hold.
+    // Throws std::runtime_error, with nothing changed, when the folder cannot be entered
+    // or a write is under way.
+    void workIn(const QString& folder);
 
     // --- Reading -------------------------------------------------------------------------
 
@@ -169,6 +175,13 @@ public:
     // nothing and the player is told which field changed since.
     WriteResult undo(std::optional<int> entry = std::nullopt, const QObject* origin = nullptr);
     WriteResult redo(const QObject* origin = nullptr);
+    // What undo() and redo() would take back now, as the history names the entry: "SAVE of
+    // \"Vehicles: Mammoth Tank\""; nothing when there is none. An entry they would refuse
+    // (a field changed since) is named too: the refusal then says why.
+    std::optional<std::string> nextUndo() const;
+    std::optional<std::string> nextRedo() const;
+    // default.dat is there and of the game file's size, so a restore or a diff can use it.
+    bool hasTrustedBackup() const;
 
 signals:
     // The file's bytes changed: `fields` names every field whose stored value differs from

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QMainWindow>
 #include <QPointer>
 #include <QUrl>
-#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +15,7 @@
 #include "app/document/game_document.h"
 
 class CategoryPage;
+class EditorActions;
 class HistoryWindow;
 class Messages;
 class PageController;
@@ -27,11 +28,11 @@ namespace qm::stats {
 struct Category;
 }
 
-// The editor's one window: the six pages, the three buttons and every handler. The
-// handlers and routines keep the names players' bug reports and the game's modding
-// notes use; each is a one-line forward to a page's controller (app/pages/), the game
-// document or the stats-file actions.
-class TForm1 : public QWidget {
+// The editor's one window: the six pages, the three buttons and every handler, with the
+// menu bar above its client area. The handlers and routines keep the names players' bug
+// reports and the game's modding notes use; each is a one-line forward to a page's
+// controller (app/pages/), the game document or the stats-file actions.
+class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     using UrlOpener = std::function<void(const QUrl&)>;
@@ -45,6 +46,7 @@ public:
     GameDocument& document() { return document_; }
     // The open procedure found no game file: the program is to end.
     bool endRequested() const { return endRequested_; }
+    bool defaultAllEnabled() const;
 
     // Buttons, window and About page.
     void Button3Click();
@@ -75,6 +77,10 @@ public:
     void Panel1MouseDown();
     void Panel1MouseUp();
 
+    // The client area, as laid out at 96 dpi: the tab control and the three buttons.
+    QWidget& clientArea() const { return *centralWidget(); }
+    // Every action of the menu bar and the pages' menus.
+    EditorActions& actions() { return *actions_; }
     // The stats-file work of the pages' context menu and of dropped files.
     StatsFileActions& statsFiles() { return *statsFiles_; }
     // Saves the page in view, as a click on its SAVE panel does (Ctrl+S).
@@ -86,6 +92,20 @@ public:
     // The category's table and the history window, when they were opened; null before.
     UnitsTableWindow* unitsTable(const qm::stats::Category& category) const;
     HistoryWindow* historyWindow() const;
+    void showAbout();
+    // Undo and redo of the newest write, through the history, as the History window's
+    // buttons do.
+    void undoLastWrite();
+    void redoLastUndo();
+    // Asks for another game's folder and opens it as Open does, once the edits not saved
+    // in the pages and tables are settled.
+    void openGameFolder();
+
+    // The category of the page in front; none for the About page.
+    const qm::stats::Category* categoryInView() const;
+    void showPage(const qm::stats::Category& category);
+    // The unit chosen on the page in front; -1 for none, or for the About page.
+    int unitInView() const;
 
     // A category's page, its controls built the first time anything asks for them.
     QWidget& page(const qm::stats::Category& category);
@@ -111,6 +131,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // A file dragged over a control that takes drops of its own (typed text) is still
     // the window's to import.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,9 +145,12 @@ private:
     // The tab, whether or not its controls are built.
     CategoryPage& tabOf(const qm::stats::Category& category) const;
     PageController& controller(const qm::stats::Category& category) const;
-    // The category of the page in front; none for the About page.
-    const qm::stats::Category* categoryInView() const;
     void requestEnd();
+    // The menu bar, fed by the actions; F10 as well as Alt and its letters reach it.
+    void buildMenuBar();
+    // Each page's values not saved yet, named for the question before they are dropped:
+    // "Vehicles: Mammoth Tank (Cost, Speed)".
+    QStringList unsavedPages() const;
 
     template <class... Offsets>
     void callWithRow(void (TForm1::*routine)(Offsets...), std::span<const std::int32_t> row);
@@ -141,6 +165,8 @@ private:
     StatsFileActions* statsFiles_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QPushButton* defaultAll_ = nullptr;
+    QWidget* about_ = nullptr;
+    EditorActions* actions_ = nullptr;
     // One per category page, in the tabs' order. Members, so that they go before the
     // pages' controls: nothing may mark edits on a page that is going.
     std::vector<std::unique_ptr<PageController>> controllers_;

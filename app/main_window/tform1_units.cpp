@@ -3,13 +3,13 @@
 // The category pages' handlers and routines: each a one-line forward to the page's
 // controller, which walks the category's table.
 #include <QMenu>
-#include <QShortcut>
 #include <QTabWidget>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "app/history_window/history_window.h"
+#include "app/main_window/editor_actions.h"
 #include "app/main_window/tform1.h"
 #include "app/pages/category_page.h"
 #include "app/pages/control_spec.h"
@@ -18,7 +18,6 @@
 #include "app/shell/context_menu_filter.h"
 #include "app/shell/guarded.h"
 #include "app/shell/qt_text.h"
-#include "app/shell/shortcut_keys.h"
 #include "app/stats_files/stats_file_actions.h"
 #include "app/units_table/units_table_window.h"
 #include "app/widgets/save_panel.h"
@@ -60,6 +59,15 @@ QWidget* TForm1::control(const QString& name) {
 const Category* TForm1::categoryInView() const {
     const auto* tab = qobject_cast<const CategoryPage*>(pages_->currentWidget());
     return tab ? &tab->category() : nullptr;
+}
+
+void TForm1::showPage(const Category& category) {
+    pages_->setCurrentWidget(&tabOf(category));
+}
+
+int TForm1::unitInView() const {
+    const Category* category = categoryInView();
+    return category ? controller(*category).chosenUnit() : -1;
 }
 
 template <class... Offsets>
@@ -125,12 +133,6 @@ void TForm1::addCategoryPages() {
         controllers_.push_back(std::make_unique<PageController>(*tab, document_, messages_));
         pages_->addTab(tab, toQString(category->caption));
     }
-    // Anywhere in the window, the tab bar included: the table of the page in front.
-    auto* showTable = new QShortcut(showUnitsTableKey(), this);
-    connect(showTable, &QShortcut::activated, this, [this] {
-        if (const Category* category = categoryInView())
-            showUnitsTable(*category);
-    });
 }
 
 void TForm1::buildCategoryPage(CategoryPage& tab) {
@@ -141,12 +143,14 @@ void TForm1::buildCategoryPage(CategoryPage& tab) {
     auto* chooser = tab.findChild<UnitChooser*>(toQString(category.chooser));
     auto* panel = tab.findChild<SavePanel*>();
     connect(chooser, &UnitChooser::changed, this, wiring.change);
+    // Once the unit is loaded: what the actions can do with it.
+    connect(chooser, &UnitChooser::changed, actions_, &EditorActions::refreshPage);
     connect(panel, &SavePanel::clicked, this, wiring.click);
     connect(panel, &SavePanel::mouseDown, this, wiring.mouseDown);
     connect(panel, &SavePanel::mouseUp, this, wiring.mouseUp);
     controller(category).pageBuilt();
     tab.installEventFilter(new ContextMenuFilter(
-        [this, &category](const QPoint& at) { statsFiles_->pageMenu(category)->exec(at); }, &tab));
+        [this, &category](const QPoint& at) { actions_->pageMenu(category)->exec(at); }, &tab));
     for (QWidget* child : tab.findChildren<QWidget*>())
         if (child->acceptDrops())
             child->installEventFilter(this);

@@ -163,8 +163,14 @@ void PageController::markEdits() {
     showChangeMarkers(tab, category(), unit, valuesSaveWouldWrite(category(), view), defaults_);
 }
 
-void PageController::showUnsaved() {
-    auto* panel = page().findChild<SavePanel*>();
+int PageController::chosenUnit() const {
+    if (!tab_.isBuilt())
+        return -1;
+    const int unit = WidgetPageView(tab_, category()).selectedUnit();
+    return category().hasUnit(unit) ? unit : -1;
+}
+
+QStringList PageController::unsavedFieldNames() {
     QStringList names;
     if (loaded_) {
         const WidgetPageView view(page(), category());
@@ -172,6 +178,12 @@ void PageController::showUnsaved() {
              unsavedFields(*loaded_, valuesSaveWouldWrite(category(), view)))
             names << toQString(category().fields[field].name);
     }
+    return names;
+}
+
+void PageController::showUnsaved() {
+    auto* panel = page().findChild<SavePanel*>();
+    const QStringList names = unsavedFieldNames();
     const QString unsaved = names.isEmpty()
                                 ? QString()
                                 : QStringLiteral("Unsaved: ") + names.join(QStringLiteral(", "));

@@ -4,6 +4,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -59,6 +60,12 @@ public:
 
     // The page's controls are built: their edits mark the page as they happen.
     void pageBuilt();
+
+    // The unit chosen on the page; -1 for none, or for a page not built yet.
+    int chosenUnit() const;
+    // The fields whose values the page shows differ from what it loaded: the ones SAVE has
+    // not written yet, by name.
+    QStringList unsavedFieldNames();
 
 private:
     UnitChooser& chooser();

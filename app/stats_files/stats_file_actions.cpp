@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QMenu>
 #include <QMimeData>
 #include <QTimer>
 #include <set>
@@ -19,7 +18,6 @@
 #include "app/shell/messages.h"
 #include "app/shell/output_writing.h"
 #include "app/shell/qt_text.h"
-#include "app/shell/shortcut_keys.h"
 #include "gamefile/file_error.h"
 #include "gamefile/file_lock.h"
 #include "gamefile/game_files.h"
@@ -127,29 +125,6 @@ QStringList draggedFiles(const QDropEvent& event) {
 StatsFileActions::StatsFileActions(GameDocument& document, Messages& messages, PageLookup page,
                                    QWidget* window)
     : QObject(window), document_(document), messages_(messages), page_(std::move(page)) {}
-
-std::unique_ptr<QMenu> StatsFileActions::pageMenu(const Category& category) {
-    // Its one owner is the caller: no parent deletes it from under the pointer.
-    auto menu = std::make_unique<QMenu>();
-    menu->addAction(QStringLiteral("Copy unit as text"), this,
-                    [this, &category] { copyUnitAsText(category); });
-    menu->addAction(QStringLiteral("Paste unit"), this, [this, &category] { pasteUnit(category); });
-    QAction* reset = menu->addAction(QStringLiteral("Reset unit to default"), this,
-                                     [this, &category] { resetUnitToDefault(category); });
-    reset->setEnabled(page_(category).property("qmHasDefaults").toBool());
-    if (showAllUnits_)
-        menu->addAction(QStringLiteral("Show all units..."), showUnitsTableKey(), this,
-                        [this, &category] { showAllUnits_(category); });
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("Import stats file..."), this, [this] { importStatsFile(); });
-    menu->addAction(QStringLiteral("Export stats file..."), this, [this] { exportStatsFile(); });
-    menu->addAction(QStringLiteral("Export changes..."), this, [this] { exportChanges(); });
-    if (showHistory_) {
-        menu->addSeparator();
-        menu->addAction(QStringLiteral("History..."), this, [this] { showHistory_(); });
-    }
-    return menu;
-}
 
 void StatsFileActions::copyUnitAsText(const Category& category) {
     runGuarded(messages_, [&] {

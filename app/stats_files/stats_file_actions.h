@@ -5,12 +5,10 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <string>
 
 class Messages;
 class QDropEvent;
-class QMenu;
 class QWidget;
 
 class GameDocument;
@@ -18,8 +16,8 @@ namespace qm::stats {
 struct Category;
 }
 
-// The stats file in the editor: a category page's context menu (the unit through the
-// clipboard, its defaults), import, export and dropped files. The format and its rules
+// The stats file in the editor: a category page's unit through the clipboard, its
+// defaults, import, export and dropped files. The format and its rules
 // are the CLI's own, from statsfile/; every change of the game file goes through its one
 // guarded rewrite, through the game document.
 class StatsFileActions : public QObject {
@@ -29,16 +27,6 @@ public:
 
     StatsFileActions(GameDocument& document, Messages& messages, PageLookup page, QWidget* window);
 
-    // What "Show all units..." in the page menu opens; without it the menu has no such entry.
-    void setShowAllUnits(std::function<void(const qm::stats::Category&)> show) {
-        showAllUnits_ = std::move(show);
-    }
-
-    // What "History..." in the page menu opens; without it the menu has no such entry.
-    void setShowHistory(std::function<void()> show) { showHistory_ = std::move(show); }
-
-    // The page's context menu, owned by the caller alone.
-    std::unique_ptr<QMenu> pageMenu(const qm::stats::Category& category);
     void copyUnitAsText(const qm::stats::Category& category);
     void pasteUnit(const qm::stats::Category& category);
     void resetUnitToDefault(const qm::stats::Category& category);
@@ -62,6 +50,4 @@ private:
     GameDocument& document_;
     Messages& messages_;
     PageLookup page_;
-    std::function<void(const qm::stats::Category&)> showAllUnits_;
-    std::function<void()> showHistory_;
 };

@@ -315,7 +315,8 @@ void UnitsTableWindow::discard() {
 
 void UnitsTableWindow::documentChanged(const qm::statsfile::FieldSet& fields,
                                        GameDocument::Cause cause, const QObject* origin) {
-    if (origin == this || (!fields.touches(category_) && cause != GameDocument::Cause::DefaultAll))
+    if (origin == this || (!fields.touches(category_) && cause != GameDocument::Cause::DefaultAll &&
+                           cause != GameDocument::Cause::Folder))
         return;
     fileChanged();
 }
@@ -376,6 +377,13 @@ bool UnitsTableWindow::settleEdits(const QString& question, const QString& keepC
         return true;
     }
     return false;
+}
+
+bool UnitsTableWindow::settleBeforeAnotherGame() {
+    return settleEdits(QStringLiteral("Save your edits to %1 in the table of ") +
+                           toQString(category_.caption) +
+                           QStringLiteral(" before another game folder is opened?"),
+                       QStringLiteral("&Cancel"));
 }
 
 void UnitsTableWindow::closeEvent(QCloseEvent* event) {

@@ -43,6 +43,9 @@ public:
     // no edit afterwards. Failures are reported, and leave the edits in the table.
     bool save();
     void discard();
+    // Another game's folder is about to be opened: the edits not saved are asked about as
+    // a close asks; false to stay with this game.
+    bool settleBeforeAnotherGame();
     // The game file changed: the table reads it again, keeping its edits, and asks about an
     // edited cell whose field the change set to another value. Failures are shown.
     void fileChanged();

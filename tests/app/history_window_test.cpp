@@ -17,6 +17,7 @@
 
 #include "app/history_window/history_model.h"
 #include "app/history_window/history_window.h"
+#include "app/main_window/editor_actions.h"
 #include "app/stats_files/stats_file_actions.h"
 #include "form_fixture.h"
 #include "shell_checks.h"
@@ -161,10 +162,10 @@ private slots:
     void thePageMenuOpensOneWindow() {
         FormFixture f;
         f.open();
-        auto menu = f.form->statsFiles().pageMenu(kVehicles);
+        auto menu = f.form->actions().pageMenu(kVehicles);
         const QList<QAction*> actions = menu->actions();
         QVERIFY(actions.size() >= 2);
-        QCOMPARE(actions.back()->text(), QString("History..."));
+        QCOMPARE(actions.back()->text(), QString("&History..."));
         QVERIFY(actions[actions.size() - 2]->isSeparator());
         actions.back()->trigger();
         actions.back()->trigger();

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -74,9 +75,16 @@ private slots:
         TForm1& form = *f.form;
         QCOMPARE(form.objectName(), QString("Form1"));
         QCOMPARE(form.windowTitle(), QString("Quartermaster"));
-        QCOMPARE(form.size(), QSize(408, 415));
-        QCOMPARE(form.minimumSize(), QSize(408, 415));
-        QCOMPARE(form.maximumSize(), QSize(408, 415));
+        // The client area as laid out, the menu bar above it outside it, and the window
+        // fixed at the size of both.
+        QWidget& client = form.clientArea();
+        QCOMPARE(client.size(), QSize(408, 415));
+        const QRect bar = form.menuBar()->geometry();
+        QVERIFY(bar.height() > 0);
+        QCOMPARE(client.geometry(), QRect(0, bar.bottom() + 1, 408, 415));
+        QCOMPARE(form.size(), QSize(408, 415 + bar.height()));
+        QCOMPARE(form.minimumSize(), form.size());
+        QCOMPARE(form.maximumSize(), form.size());
         QCOMPARE(form.pos(), QPoint(188, 102));
         const Qt::WindowFlags flags = form.windowFlags();
         QVERIFY(flags.testFlag(Qt::Window));
@@ -88,7 +96,7 @@ private slots:
         QCOMPARE(form.font().pixelSize(), 11);
 
         auto* pages = f.control<QTabWidget>("PageControl1");
-        QCOMPARE(pages->parentWidget(), f.form.get());
+        QCOMPARE(pages->parentWidget(), &f.form->clientArea());
         QCOMPARE(pages->geometry(), QRect(8, 8, 393, 369));
         QCOMPARE(pages->count(), 6);
         QCOMPARE(pages->currentWidget()->objectName(), QString("TabSheet6"));
@@ -148,7 +156,7 @@ private slots:
         QFETCH(QRect, geometry);
         FormFixture f;
         QPushButton* b = button(f, name);
-        QCOMPARE(b->parentWidget(), f.form.get());
+        QCOMPARE(b->parentWidget(), &f.form->clientArea());
         QCOMPARE(b->text(), caption);
         QCOMPARE(b->geometry(), geometry);
         QVERIFY(!b->isDefault());
@@ -163,7 +171,7 @@ private slots:
         QWidget* start = f.control<QTabWidget>("PageControl1");
         QWidget* w = start;
         do {
-            if (w->parentWidget() == f.form.get())
+            if (w->parentWidget() == &f.form->clientArea())
                 order << w->objectName();
             w = w->nextInFocusChain();
         } while (w != start && order.size() < 10);
@@ -219,7 +227,7 @@ private slots:
         // The control or button that has the focus, by its name on the page or the window.
         const auto focused = [&] {
             QWidget* w = QApplication::focusWidget();
-            while (w && w->parentWidget() != tab && w->parentWidget() != f.form.get())
+            while (w && w->parentWidget() != tab && w->parentWidget() != &f.form->clientArea())
                 w = w->parentWidget();
             return w ? w->objectName() : QString("(none)");
         };

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/main_window/editor_actions.h"
 #include "app/pages/control_spec.h"
 #include "app/shell/qt_text.h"
 #include "app/stats_files/stats_file_actions.h"
@@ -94,7 +95,7 @@ private slots:
             f.form->Panel3MouseUp();
             break;
         case Asker::PageMenu:
-            QVERIFY(f.form->statsFiles().pageMenu(qm::stats::kVehicles));
+            QVERIFY(f.form->actions().pageMenu(qm::stats::kVehicles));
             break;
         case Asker::ScreenReader:
             QVERIFY(QAccessible::queryAccessibleInterface(tab)->childCount() > 0);

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/main_window/editor_actions.h"
 #include "app/pages/change_markers.h"
 #include "app/shell/qt_text.h"
 #include "app/stats_files/stats_file_actions.h"
@@ -32,7 +33,7 @@ namespace {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             for (QAction* entry : menu->actions())
                 if (!entry->isSeparator())
-                    seen << entry->text();
+                    seen << entry->text().remove(u'&');
             menu->close();
         }
     });
@@ -42,13 +43,20 @@ namespace {
 constexpr int kMediumTank = 4;
 constexpr int kMammothTank = 5;
 
-const QStringList kActions = {
-    "Copy unit as text",    "Paste unit",           "Reset unit to default", "Show all units...",
-    "Import stats file...", "Export stats file...", "Export changes...",     "History..."};
+const QStringList kActions = {"Copy unit as text",
+                              "Paste unit",
+                              "Reset unit to default",
+                              "All units of this page",
+                              "Import stats file...",
+                              "Export stats file...",
+                              "Export changes...",
+                              "Undo",
+                              "Redo",
+                              "History..."};
 
 QAction* action(QMenu& menu, const QString& text) {
     for (QAction* candidate : menu.actions())
-        if (candidate->text() == text)
+        if (candidate->text().remove(u'&') == text)
             return candidate;
     qFatal("no action %s", qPrintable(text));
     return nullptr;
@@ -63,7 +71,7 @@ struct MenuFixture : FormFixture {
     }
     UnitChooser* chooser() const { return control<UnitChooser>(toQString(category.chooser)); }
     void trigger(const QString& text) {
-        action(*form->statsFiles().pageMenu(category), text)->trigger();
+        action(*form->actions().pageMenu(category), text)->trigger();
     }
     NumericControl* number(const char* field) const {
         return control<NumericControl>(toQString(fieldOf(field).controls[0]));
@@ -240,18 +248,16 @@ private slots:
         f.number("Cost")->setValue(3);
         f.trigger("Reset unit to default");
         QCOMPARE(f.number("Cost")->text(), cost);
-        QVERIFY(
-            action(*f.form->statsFiles().pageMenu(qm::stats::kVehicles), "Reset unit to default")
-                ->isEnabled());
+        QVERIFY(action(*f.form->actions().pageMenu(qm::stats::kVehicles), "Reset unit to default")
+                    ->isEnabled());
     }
 
     void resetIsDisabledWithoutABackup() {
         MenuFixture f(qm::stats::kVehicles, kMammothTank);
         QVERIFY(QFile::remove(f.dir.backupPath()));
         chooseUnit(f.chooser(), kMammothTank);
-        QVERIFY(
-            !action(*f.form->statsFiles().pageMenu(qm::stats::kVehicles), "Reset unit to default")
-                 ->isEnabled());
+        QVERIFY(!action(*f.form->actions().pageMenu(qm::stats::kVehicles), "Reset unit to default")
+                     ->isEnabled());
     }
 
     // Import asks first, lists what changes, writes it all and shows the new values.

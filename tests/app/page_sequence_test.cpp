@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "app/history_window/history_window.h"
+#include "app/main_window/editor_actions.h"
 #include "app/stats_files/stats_file_actions.h"
 #include "app/units_table/units_table_model.h"
 #include "app/units_table/units_table_window.h"
@@ -397,9 +398,9 @@ private:
         f.messages.answers = {yes};
         f.messages.files = {mod.fileName()};
         // The page's menu, as its context menu offers it.
-        const auto menu = f.form->statsFiles().pageMenu(*inView_);
+        const auto menu = f.form->actions().pageMenu(*inView_);
         for (QAction* action : menu->actions())
-            if (action->text() == QStringLiteral("Import stats file..."))
+            if (action->text().remove(u'&') == QStringLiteral("Import stats file..."))
                 action->trigger();
         model_->fileDialog(QStringLiteral("Import stats file"));
         model_->importFile(QStringLiteral("mod.ini"), list, yes);

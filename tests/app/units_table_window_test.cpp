@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "app/main_window/editor_actions.h"
 #include "app/shell/qt_text.h"
 #include "app/stats_files/stats_file_actions.h"
 #include "app/units_table/units_chart.h"
@@ -72,7 +73,9 @@ private slots:
         QCOMPARE(f.table->windowTitle(), QString("Vehicles: all units"));
         QVERIFY(f.table->isWindow());
         QVERIFY(!f.table->isModal());
-        QCOMPARE(f.form->size(), QSize(408, 415)); // the main window keeps its size
+        // The main window keeps its size.
+        QCOMPARE(f.form->clientArea().size(), QSize(408, 415));
+        QCOMPARE(f.form->minimumSize(), f.form->maximumSize());
         f.form->showUnitsTable(kVehicles);
         QCOMPARE(f.form->findChildren<UnitsTableWindow*>().size(), 1);
         f.form->showUnitsTable(kInfantry);
@@ -85,10 +88,10 @@ private slots:
         QCOMPARE(f.table->view().model()->headerData(0, Qt::Horizontal).toString(),
                  QString("Cost"));
         // The page's menu and its key open it too.
-        const auto menu = f.form->statsFiles().pageMenu(kAirUnits);
+        const auto menu = f.form->actions().pageMenu(kAirUnits);
         QAction* show = nullptr;
         for (QAction* entry : menu->actions())
-            if (entry->text() == "Show all units...")
+            if (entry->text() == "&All units of this page")
                 show = entry;
         QVERIFY(show);
         QCOMPARE(show->shortcut(), QKeySequence("Ctrl+T"));

@@ -119,5 +119,7 @@ history_trial() {
     got="$(history_entries <<<"$listed")"
     [ "$got" = "$want" ] || fail "the history lists \"$got\" from: $listed"
     step "the history lists $(tr '\n' '|' <<<"$got")"
-    bring_forward "$main" 4 4
+    # The client area's top left corner: the window's margin, below the menu bar.
+    client_top "$main"
+    bring_forward "$main" 4 $((CLIENT_Y + 4))
 }

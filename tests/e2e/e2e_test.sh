@@ -11,14 +11,20 @@ QM_CLI="$3"
 SHOT_DIR="$4"
 
 # The accessibility check needs a session bus of its own, for the editor and the
-# AT-SPI client alike: the whole test runs inside one.
+# AT-SPI clients alike: the whole test runs inside one. The accessibility bus puts its
+# socket in the runtime folder, else in the home folder, where every other session of the
+# user puts theirs and removes it on leaving: this test gets a runtime folder of its own.
 if [ -z "${QM_E2E_SESSION_BUS:-}" ]; then
+    XDG_RUNTIME_DIR="$(mktemp -d)" || exit 1
+    export XDG_RUNTIME_DIR
     QM_E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/editor_driver.sh"
+trap 'cleanup; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/page_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/document_driver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/menu_bar_driver.sh"
 
 run_opens_sample_game() {
     step "run 1: sample game"
@@ -139,11 +145,12 @@ run_copies_and_pastes_a_unit() {
     expect_bytes "$exe" "$MAMMOTH_TANK_COST" 2 "220 5" "Mammoth Tank cost after paste and SAVE"
 
     # The changed cost is marked now; the menu open over it is the README's picture.
-    xdotool mousemove --window "$main" $((PAGE_X + 360)) $((PAGE_Y + 140)) click 3
+    client_top "$main"
+    xdotool mousemove --window "$main" $((PAGE_X + 360)) $((CLIENT_Y + PAGE_Y + 140)) click 3
     sleep 0.5
     screenshot page-menu
-    # The window (at 188,102) and the menu beside it, for the README.
-    convert "$SHOT_DIR/page-menu.png" -crop 640x430+180+95 +repage "$SHOT_DIR/page-menu-docs.png" ||
+    # The window (at 188,102) with its menu bar, and the menu beside it, for the README.
+    convert "$SHOT_DIR/page-menu.png" -crop 760x460+180+95 +repage "$SHOT_DIR/page-menu-docs.png" ||
         fail "cannot crop the menu's screenshot"
     xdotool key Escape
     sleep 0.3
@@ -174,6 +181,9 @@ run_reads_through_atspi() {
     wait_window Quartermaster DIALOG
     dismiss "$WINDOW"
     expect_bytes "$exe" "$MAMMOTH_TANK_COST" 2 "64 6" "Mammoth Tank cost saved through AT-SPI"
+    # The menu bar's menus and entries are named and pressed as a screen reader does.
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/menu_bar_atspi.py" \
+        View "All units of this page" "Vehicles: all units" || fail "the menu bar's AT-SPI check failed"
 
     press_until_gone "$main" alt+x
     wait_editor_exit
@@ -244,12 +254,13 @@ run_keeps_the_players_files_safe() {
 }
 
 run_keeps_what_was_typed() {
-    step "run 7: a typed Cost survives two imports and SAVE writes all three"
+    step "run 7: a typed Cost survives two imports and SAVE writes all three; the menu bar"
     local game="$WORK/typed"
     "$MAKE_SAMPLE" "$game" || fail "make_sample_game failed"
     start_editor "$game"
     pass_start_up_box
     typed_cost_trial "$MAIN" "$game"
+    menu_bar_trial "$MAIN" "$game"
     exit_editor "$MAIN"
 }
 

@@ -4,8 +4,8 @@
 # Drives the Windows build, quartermaster.exe, under Wine on its own Xvfb with xdotool, as
 # a player on Windows would: the first start in a game folder, a screenshot of every page,
 # edits saved on two pages and "&Default All" answered Yes, then undone in the History
-# window; a typed cost kept through two imports; and the start in a folder without the
-# game. Wine's prefix comes from the environment (WINEPREFIX).
+# window; a typed cost kept through two imports, then the menu bar's trial; and the start
+# in a folder without the game. Wine's prefix comes from the environment (WINEPREFIX).
 # Usage: e2e_wine_test.sh WINE QUARTERMASTER_EXE MAKE_SAMPLE_GAME_EXE QUARTERMASTER_CLI_EXE
 #        SHOT_DIR
 set -uo pipefail
@@ -22,6 +22,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/editor_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/page_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/wine_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/document_driver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/menu_bar_driver.sh"
 
 run_edits_defaults_and_undoes() {
     step "run 1: sample game under Wine"
@@ -55,12 +56,13 @@ run_edits_defaults_and_undoes() {
 }
 
 run_keeps_what_was_typed() {
-    step "run 2: a typed Cost survives two imports and SAVE writes all three"
+    step "run 2: a typed Cost survives two imports and SAVE writes all three; the menu bar"
     local game="$WORK/typed"
     make_game "$game"
     start_editor "$game"
     pass_start_up_box
     typed_cost_trial "$MAIN" "$game"
+    menu_bar_trial "$MAIN" "$game"
     exit_editor "$MAIN"
 }
 

@@ -4,10 +4,19 @@
 # types into a control, clicks SAVE and checks the bytes it wrote. Shared by the end-to-end
 # tests of the Linux and the Windows build; sourced after editor_driver.sh.
 
-# Window-relative position of a point on the category pages, given page coordinates:
-# the page's client area starts at (10, 32) inside the window.
+# Client-relative position of a point on the category pages, given page coordinates:
+# the page's client area starts at (10, 32) inside the window's client area.
 PAGE_X=10
 PAGE_Y=32
+
+# Sets CLIENT_Y to where the main window W's client area starts: below its menu bar, whose
+# height (the font's, larger under Wine) is what the window has beyond the client's 415.
+client_top() {
+    local height
+    height="$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | sed -n 's/^HEIGHT=//p')"
+    [ -n "$height" ] || fail "cannot read the height of window $1"
+    CLIENT_Y=$((height - 415))
+}
 
 click_at() {
     local w="$1" x="$2" y="$3"
@@ -15,13 +24,17 @@ click_at() {
     sleep 0.2
 }
 
-click_page() { click_at "$1" $((PAGE_X + $2)) $((PAGE_Y + $3)); }
+click_page() {
+    client_top "$1"
+    click_at "$1" $((PAGE_X + $2)) $((CLIENT_Y + PAGE_Y + $3))
+}
 
 # Shows a page by clicking its tab; the x of each tab's middle, in the window, in the
 # order of the tabs (Naval Units, Air Units, Vehicles, Infantry, Buildings, About).
 TAB_X=(41 101 152 201 252 336)
 show_page() {
-    click_at "$1" "${TAB_X[$2]}" 20
+    client_top "$1"
+    click_at "$1" "${TAB_X[$2]}" $((CLIENT_Y + 20))
 }
 
 # Types TEXT into the control at page position X,Y, replacing what it shows.
@@ -52,12 +65,12 @@ save_page() {
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
 
 # A window that shows since BEFORE (a list of windows) and is tall enough to be the page's
-# menu rather than a tooltip.
-new_menu() {
+# menu rather than a tooltip: taller than MIN_HEIGHT, 100 unless given.
+new_menu() { # BEFORE [MIN_HEIGHT]
     local w height
     for w in $(comm -13 <(echo "$1") <(visible_windows)); do
         height="$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^HEIGHT=//p')"
-        [ "${height:-0}" -gt 100 ] && { echo "$w"; return 0; }
+        [ "${height:-0}" -gt "${2:-100}" ] && { echo "$w"; return 0; }
     done
     return 1
 }
@@ -69,8 +82,9 @@ new_menu() {
 menu_action() {
     local w="$1" x="$2" y="$3" n="$4" keys=(Up) before menu="" i
     before="$(visible_windows)"
+    client_top "$w"
     for _ in 1 2 3; do
-        xdotool mousemove --window "$w" $((PAGE_X + x)) $((PAGE_Y + y)) click 3 ||
+        xdotool mousemove --window "$w" $((PAGE_X + x)) $((CLIENT_Y + PAGE_Y + y)) click 3 ||
             fail "cannot right-click at $x,$y"
         for i in $(seq 1 20); do
             menu="$(new_menu "$before")" && break 2
