@@ -190,7 +190,7 @@ void StatsFileActions::importStatsFile(const QString& path) {
             messages_.showErrorBox(
                 QStringLiteral("%1 is the history of the game file's writes, not a stats file; "
                                "nothing was written. To see its entries or undo one, open "
-                               "History... in the page menu.")
+                               "History... in the View menu.")
                     .arg(name));
             return;
         }

@@ -154,7 +154,7 @@ private slots:
         const QStringList errors = f.messages.texts(Kind::ErrorBox);
         QCOMPARE(errors, QStringList("quartermaster-history.txt is the history of the game file's "
                                      "writes, not a stats file; nothing was written. To see its "
-                                     "entries or undo one, open History... in the page menu."));
+                                     "entries or undo one, open History... in the View menu."));
         QCOMPARE(f.messages.texts(Kind::Confirmation), QStringList());
         QVERIFY(f.dir.gameBytes() == before);
     }
