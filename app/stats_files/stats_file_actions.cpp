@@ -282,10 +282,7 @@ void StatsFileActions::exportChanges() {
 }
 
 bool StatsFileActions::isHistoryFile(const QString& path) const {
-    // Any game's history by its name, this game's by any name or link that reaches it.
-    return QFileInfo(path).fileName().compare(toQString(qm::kHistoryFileName),
-                                              Qt::CaseInsensitive) == 0 ||
-           qm::gamesOwnFile(path.toStdString()) == qm::GamesOwnFile::History;
+    return qm::isAHistoryFile(path.toStdString());
 }
 
 bool StatsFileActions::writeTextFile(const QString& path, const std::string& text) {
