@@ -56,6 +56,9 @@ using Plan = std::function<qm::history::UndoStep(std::span<const std::uint8_t> g
 // The entry a planned undo or redo would take back, by the history's name for it.
 std::optional<std::string> plannedTarget(const std::string& gamePath,
                                          const std::string& historyPath, const Plan& plan) {
+    // No history, nothing to take back: the game file is not read for it.
+    if (!qm::fileExists(historyPath))
+        return std::nullopt;
     std::vector<std::uint8_t> game;
     try {
         game = qm::readWholeFile(gamePath);
