@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "failures.h"
 #include "file_access.h"
+#include "gamefile/output_file.h"
 #include "gamefile/stale_temps.h"
 #include "help_text.h"
 #include "settled_game.h"
@@ -70,6 +71,13 @@ int importCommand(std::span<const std::string> args, Streams& io) {
         throw UsageError("import needs the stats file to read", "import");
 
     const std::string name = *path == kStandardInput ? "(standard input)" : *path;
+    if (*path != kStandardInput && isAHistoryFile(*path)) {
+        io.err << kProgramName << ": " << name
+               << " is the history of the game file's writes, not a stats file; nothing was "
+                  "written. To see its entries: quartermaster-cli history; to take one back: "
+                  "quartermaster-cli undo.\n";
+        return kStatsFileErrors;
+    }
     const auto content = readStatsFile(*path, name, io);
     if (!content)
         return kStatsFileErrors;

@@ -89,6 +89,16 @@ GamesOwnFile gamesOwnFile(const std::string& path) {
     return GamesOwnFile::None;
 }
 
+bool isAHistoryFile(const std::string& path) {
+    const auto lowered = [](std::string name) {
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return name;
+    };
+    return lowered(utf8Of(pathFromUtf8(path).filename())) == lowered(kHistoryFileName) ||
+           gamesOwnFile(path) == GamesOwnFile::History;
+}
+
 OutputRefusal outputRefusal(const std::string& path, Streams streams) {
     if (gamesOwnFile(path) != GamesOwnFile::None)
         return OutputRefusal::GamesOwn;

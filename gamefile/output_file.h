@@ -21,6 +21,11 @@ enum class GamesOwnFile { None, Game, Backup, History };
 // made: the backup is the player's only copy of the original bytes.
 GamesOwnFile gamesOwnFile(const std::string& path);
 
+// Whether `path` is a history of writes rather than a stats file: any game's by its name
+// (in any letter case), this game's by any name or link that reaches it. Both programs
+// refuse to import one, which would replay its old and new values as edits.
+bool isAHistoryFile(const std::string& path);
+
 // What a program does with a name that holds a pipe, a terminal or a device.
 enum class Streams {
     WriteInto, // writes into it as it is, waiting for a reader as a shell's `>` does

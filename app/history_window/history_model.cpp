@@ -106,6 +106,11 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
 QVariant HistoryModel::entryData(const Entry& entry, int column, int role) const {
     if (role == Qt::ForegroundRole && (entry.undoneBy != 0 || !entry.written || entry.damaged))
         return QPalette().brush(QPalette::Disabled, QPalette::Text);
+    // What the grey says, for whoever does not see it, in every cell of the entry.
+    if (role == Qt::AccessibleDescriptionRole) {
+        const QStringList state = stateOf(entry);
+        return state.isEmpty() ? QVariant() : QVariant(state.join(QStringLiteral("; ")));
+    }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     switch (column) {

@@ -3,16 +3,19 @@
 #include "app/history_window/history_window.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <cstdint>
 #include <vector>
 
 #include "app/document/game_document.h"
+#include "app/history_window/entry_delegate.h"
 #include "app/history_window/history_model.h"
 #include "app/shell/full_stop.h"
 #include "app/shell/guarded.h"
@@ -47,7 +50,23 @@ void HistoryWindow::buildWindow() {
     view_->setObjectName(QStringLiteral("HistoryView"));
     view_->setAccessibleName(QStringLiteral("Entries of the history"));
     view_->setModel(model_);
-    view_->setUniformRowHeights(true);
+    view_->setItemDelegate(new EntryDelegate(view_));
+    // Every column in view, its long texts wrapped, so nothing is read by scrolling across.
+    view_->setWordWrap(true);
+    view_->setTextElideMode(Qt::ElideNone);
+    QHeaderView* header = view_->header();
+    header->setStretchLastSection(false);
+    for (const int column : {HistoryModel::Number, HistoryModel::Time, HistoryModel::Program})
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    for (const int column : {HistoryModel::Action, HistoryModel::Changes})
+        header->setSectionResizeMode(column, QHeaderView::Stretch);
+    // The view keeps its rows' heights as it laid them out: a column made narrower or
+    // wider needs them again for its wrapped lines.
+    relayout_ = new QTimer(this);
+    relayout_->setSingleShot(true);
+    relayout_->setInterval(0);
+    connect(relayout_, &QTimer::timeout, view_, &QTreeView::doItemsLayout);
+    connect(header, &QHeaderView::sectionResized, relayout_, qOverload<>(&QTimer::start));
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -68,6 +87,9 @@ void HistoryWindow::buildWindow() {
     redo_->setToolTip(QStringLiteral("Take back the newest undo (Ctrl+Shift+Z)"));
     undoThis_ = new QPushButton(QStringLiteral("Undo &this change"), this);
     undoThis_->setObjectName(QStringLiteral("UndoThisButton"));
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("CloseButton"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(undo_, &QPushButton::clicked, this, &HistoryWindow::undo);
     connect(redo_, &QPushButton::clicked, this, &HistoryWindow::redo);
     connect(undoThis_, &QPushButton::clicked, this, &HistoryWindow::undoChosen);
@@ -85,11 +107,18 @@ void HistoryWindow::buildWindow() {
     buttons->addWidget(redo_);
     buttons->addStretch();
     buttons->addWidget(undoThis_);
+    buttons->addWidget(close);
+    for (QPushButton* button : {undo_, redo_, undoThis_, close})
+        button->setAutoDefault(false);
+    setTabOrder(view_, undo_);
+    setTabOrder(undo_, redo_);
+    setTabOrder(redo_, undoThis_);
+    setTabOrder(undoThis_, close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(problems_);
     layout->addWidget(view_);
     layout->addLayout(buttons);
-    resize(640, 400);
+    resize(720, 420);
     updateButtons();
 }
 
@@ -139,8 +168,6 @@ void HistoryWindow::readHistory() {
     problems_->setText(problems.join(QLatin1Char('\n')));
     problems_->setVisible(!problems.isEmpty());
     view_->expandAll();
-    for (int column = 0; column < HistoryModel::ColumnCount; ++column)
-        view_->resizeColumnToContents(column);
     const QModelIndex again = model_->indexOfEntry(chosenNumber);
     if (again.isValid())
         view_->setCurrentIndex(again);

@@ -9,6 +9,7 @@ class HistoryModel;
 class Messages;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QTreeView;
 
 // The history beside the game in a window of its own beside the main window: every entry
@@ -49,5 +50,6 @@ private:
     QPushButton* undo_ = nullptr;
     QPushButton* redo_ = nullptr;
     QPushButton* undoThis_ = nullptr;
+    QTimer* relayout_ = nullptr;
     bool placeOnShow_ = false;
 };

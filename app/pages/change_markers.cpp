@@ -85,6 +85,13 @@ template <class Visit> void forEachControl(QWidget& page, const Category& catego
 
 } // namespace
 
+const QString kTintMeaning =
+    QStringLiteral("Tinted: differs from the game's original value in default.dat (saved or not).");
+
+QString tintedToolTip(const QString& shownDefault) {
+    return QStringLiteral("Default: ") + shownDefault + QLatin1Char('\n') + kTintMeaning;
+}
+
 // Halfway to amber from the control's own background: light on a light palette, dark on
 // a dark one, so its text stays readable in both.
 QColor changeTint(const QColor& background) {
@@ -139,7 +146,7 @@ void showChangeMarkers(QWidget& page, const Category& category, int unit, const 
         const QString shown = shownText(control, field, unit, *before, which);
         const bool changed = *now[index] != static_cast<std::int32_t>(*before);
         setMarked(control, changed);
-        control.setToolTip(QStringLiteral("Default: ") + shown);
+        control.setToolTip(changed ? tintedToolTip(shown) : QStringLiteral("Default: ") + shown);
         control.setAccessibleDescription(changed ? QStringLiteral("changed; default: ") + shown
                                                  : QString());
     });

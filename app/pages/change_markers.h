@@ -34,5 +34,10 @@ void clearChangeMarkers(QWidget& page, const qm::stats::Category& category);
 // as the pages do.
 QColor changeTint(const QColor& background);
 
+// What the tint means, in the words of every view that shows it: the tooltip of a tinted
+// control or cell (given the default value as shown), and the legend beside a table.
+QString tintedToolTip(const QString& shownDefault);
+extern const QString kTintMeaning;
+
 // Whether the control carries a marker now.
 bool isMarkedChanged(const QWidget& control);

@@ -64,12 +64,15 @@ void QtMessages::showErrorBox(const QString& text) {
 namespace {
 
 const QString kStatsFiles = QStringLiteral("Stats files (*.ini *.txt);;All files (*)");
+// The history beside the game is a .txt too: what the dialog lists first leaves it out.
+const QString kStatsFilesToOpen =
+    QStringLiteral("Stats files (*.ini);;Text files (*.txt);;All files (*)");
 const QString kPngImages = QStringLiteral("PNG images (*.png);;All files (*)");
 
 } // namespace
 
 QString QtMessages::chooseFileToOpen(const QString& caption) {
-    return QFileDialog::getOpenFileName(window_, caption, {}, kStatsFiles);
+    return QFileDialog::getOpenFileName(window_, caption, {}, kStatsFilesToOpen);
 }
 
 QString QtMessages::chooseFileToSave(const QString& caption, const QString& suggested) {

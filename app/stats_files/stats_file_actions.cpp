@@ -21,6 +21,7 @@
 #include "gamefile/file_error.h"
 #include "gamefile/file_lock.h"
 #include "gamefile/game_files.h"
+#include "gamefile/output_file.h"
 #include "history/actions.h"
 #include "stats/categories.h"
 #include "stats/record_transfer.h"
@@ -100,6 +101,14 @@ QString confirmationText(const QString& name, std::span<const Change> changes) {
         .arg(name, QString::fromStdString(changeCount(changes)), changesPreview(changes));
 }
 
+// How many units the lines have fields of.
+std::size_t unitCount(std::span<const FieldLine> lines) {
+    std::set<std::pair<const Category*, int>> units;
+    for (const FieldLine& line : lines)
+        units.emplace(line.ref.category, line.ref.unit);
+    return units.size();
+}
+
 // The one local file a drag carries, or nothing.
 QStringList draggedFiles(const QDropEvent& event) {
     QStringList files;
@@ -177,6 +186,14 @@ void StatsFileActions::importStatsFile() {
 void StatsFileActions::importStatsFile(const QString& path) {
     runGuarded(messages_, [&] {
         const QString name = QFileInfo(path).fileName();
+        if (isHistoryFile(path)) {
+            messages_.showErrorBox(
+                QStringLiteral("%1 is the history of the game file's writes, not a stats file; "
+                               "nothing was written. To see its entries or undo one, open "
+                               "History... in the View menu.")
+                    .arg(name));
+            return;
+        }
         std::string content;
         try {
             content = readStatsFileInput(path.toStdString());
@@ -232,25 +249,44 @@ void StatsFileActions::exportStatsFile() {
                                                         QStringLiteral("stats.ini"));
         if (path.isEmpty() || refusedAsOutput(messages_, path, kStatsFileOutput))
             return;
-        writeTextFile(path,
-                      statsFileText(exportHeading(kWriter), storedLines(document_.gameBytes())));
+        const auto lines = storedLines(document_.gameBytes());
+        if (writeTextFile(path, statsFileText(exportHeading(kWriter), lines)))
+            messages_.showMessage(
+                QStringLiteral("Exported %1 to %2.")
+                    .arg(QString::fromStdString(counted(unitCount(lines), "unit")),
+                         QFileInfo(path).fileName()));
     });
 }
 
 void StatsFileActions::exportChanges() {
     runGuarded(messages_, [&] {
+        // Known before the dialog: with nothing to export, the player is asked no name.
+        const auto lines = changedLines(document_.gameBytes(), document_.backupBytes());
+        const QString backupName = QFileInfo(toQString(document_.backupPath())).fileName();
+        if (lines.empty()) {
+            messages_.showMessage(
+                QStringLiteral("Nothing differs from %1; no file was written.").arg(backupName));
+            return;
+        }
         const QString path = messages_.chooseFileToSave(QStringLiteral("Export changes"),
                                                         QStringLiteral("changes.ini"));
         if (path.isEmpty() || refusedAsOutput(messages_, path, kStatsFileOutput))
             return;
-        const auto game = document_.gameBytes();
-        const auto backup = document_.backupBytes();
-        writeTextFile(path, statsFileText(changesHeading(kWriter), changedLines(game, backup)));
+        if (writeTextFile(path, statsFileText(changesHeading(kWriter), lines)))
+            messages_.showMessage(
+                QStringLiteral("Exported %1 in %2 changed from %3 to %4.")
+                    .arg(QString::fromStdString(counted(lines.size(), "field")),
+                         QString::fromStdString(counted(unitCount(lines), "unit")), backupName,
+                         QFileInfo(path).fileName()));
     });
 }
 
-void StatsFileActions::writeTextFile(const QString& path, const std::string& text) {
-    writeOutput(messages_, path, QByteArray::fromStdString(text), kStatsFileOutput);
+bool StatsFileActions::isHistoryFile(const QString& path) const {
+    return qm::isAHistoryFile(path.toStdString());
+}
+
+bool StatsFileActions::writeTextFile(const QString& path, const std::string& text) {
+    return writeOutput(messages_, path, QByteArray::fromStdString(text), kStatsFileOutput);
 }
 
 void StatsFileActions::dragOver(QDropEvent& event) {

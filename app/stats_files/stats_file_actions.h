@@ -42,7 +42,10 @@ public:
     void drop(QDropEvent& event);
 
 private:
-    void writeTextFile(const QString& path, const std::string& text);
+    // Says why and returns false when the file could not be written.
+    bool writeTextFile(const QString& path, const std::string& text);
+    // Whether the path is a history of writes, which must not be taken for a stats file.
+    bool isHistoryFile(const QString& path) const;
 
     GameDocument& document_;
     Messages& messages_;

@@ -43,8 +43,8 @@ QString selectedCellsText(const UnitsTableModel& units, const QModelIndexList& s
     for (int column : columns)
         header << toQString(
             units.category()
-                .fields[static_cast<std::size_t>(
-                    sourceIndex(cells.begin()->second.siblingAtColumn(column)).column())]
+                .fields[static_cast<std::size_t>(units.fieldOf(
+                    sourceIndex(cells.begin()->second.siblingAtColumn(column)).column()))]
                 .name);
     lines << header.join(u'\t');
     for (int row : rows) {

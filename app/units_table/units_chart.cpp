@@ -90,9 +90,12 @@ void UnitsChart::refresh() {
     for (std::size_t field = 0; field < category_.fields.size(); ++field)
         if (category_.fields[field].kind == FieldKind::Side)
             sideField = static_cast<int>(field);
+    const int xColumn = columnOfField(model, xField_);
+    const int yColumn = columnOfField(model, yField_);
+    const int sideColumn = sideField < 0 ? -1 : columnOfField(model, sideField);
     for (int row = 0; row < model.rowCount(); ++row) {
-        const QModelIndex x = model.index(row, xField_);
-        const QModelIndex y = model.index(row, yField_);
+        const QModelIndex x = model.index(row, xColumn);
+        const QModelIndex y = model.index(row, yColumn);
         // A unit that lacks either field has no place in the chart.
         if (!x.data(UnitsTableModel::StoredRole).isValid() ||
             !y.data(UnitsTableModel::StoredRole).isValid())
@@ -103,8 +106,8 @@ void UnitsChart::refresh() {
         point.name = toQString(category_.units[static_cast<std::size_t>(point.unit)]);
         point.x = x.data(Qt::EditRole).toInt();
         point.y = y.data(Qt::EditRole).toInt();
-        if (sideField >= 0)
-            point.side = model.index(row, sideField).data(Qt::EditRole).toInt();
+        if (sideColumn >= 0)
+            point.side = model.index(row, sideColumn).data(Qt::EditRole).toInt();
         anyOtherSide_ = anyOtherSide_ || point.side < 0 || point.side >= kSideChoiceCount;
         // Marked as the table marks the cells: bold for an edit, the tint for a change.
         for (const QModelIndex& cell : {x, y}) {
@@ -210,7 +213,8 @@ bool UnitsChart::isSelected(const Point& point) const {
 
 void UnitsChart::select(const Point& point, QItemSelectionModel::SelectionFlags how) {
     const QModelIndex current = selection_.currentIndex();
-    const int column = current.isValid() ? current.column() : xField_;
+    const int column =
+        current.isValid() ? current.column() : columnOfField(*selection_.model(), xField_);
     focusedUnit_ = point.unit;
     selection_.setCurrentIndex(selection_.model()->index(point.row, column),
                                how | QItemSelectionModel::Rows);

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageWriter>
 #include <QLabel>
@@ -110,7 +111,14 @@ void UnitsChartPane::saveAsPng() {
                                    .arg(QDir::toNativeSeparators(path), writer.errorString()));
         return;
     }
-    writeOutput(messages_, path, png, picture);
+    if (!writeOutput(messages_, path, png, picture))
+        return;
+    const std::size_t units = chart_->points().size();
+    messages_.showMessage(QStringLiteral("Saved the chart of %1 %2, %3 against %4, to %5.")
+                              .arg(units)
+                              .arg(units == 1 ? QStringLiteral("unit") : QStringLiteral("units"),
+                                   yChoice_->currentText(), xChoice_->currentText(),
+                                   QFileInfo(path).fileName()));
 }
 
 void UnitsChartPane::copyToClipboard() {

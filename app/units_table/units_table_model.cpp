@@ -79,7 +79,11 @@ QString pageWords(const Field& field, int unit, std::uint16_t stored) {
 } // namespace
 
 UnitsTableModel::UnitsTableModel(const Category& category, QObject* parent)
-    : QAbstractTableModel(parent), category_(category) {
+    : QAbstractTableModel(parent), category_(category), columns_(category.fields.size()) {
+    for (const std::size_t field : qm::stats::fieldsInReadingOrder(category)) {
+        columns_[field] = static_cast<int>(fields_.size());
+        fields_.push_back(static_cast<int>(field));
+    }
     for (int unit = 0; unit < static_cast<int>(category.units.size()); ++unit)
         pages_.emplace_back(category, unit);
     edits_.resize(category.units.size() * category.fields.size());
@@ -90,13 +94,13 @@ std::size_t UnitsTableModel::slot(int unit, int field) const {
            static_cast<std::size_t>(field);
 }
 
-const Field& UnitsTableModel::fieldAt(int column) const {
-    return category_.fields[static_cast<std::size_t>(column)];
+const Field& UnitsTableModel::definition(int field) const {
+    return category_.fields[static_cast<std::size_t>(field)];
 }
 
 std::optional<std::uint16_t> UnitsTableModel::fileValue(const qm::statsfile::PagePart& part,
                                                         int unit, int field) const {
-    if (!isPresent(fieldAt(field), unit))
+    if (!isPresent(definition(field), unit))
         return std::nullopt;
     return qm::statsfile::storedValue(part,
                                       FieldRef{&category_, unit, static_cast<std::size_t>(field)});
@@ -161,7 +165,7 @@ void UnitsTableModel::setEdit(int unit, int field, std::optional<std::uint16_t> 
     if (held == edit)
         return;
     held = edit;
-    const QModelIndex cell = index(unit, field);
+    const QModelIndex cell = index(unit, columnOf(field));
     emit dataChanged(cell, cell);
     emit headerDataChanged(Qt::Vertical, unit, unit);
     emit editsChanged();
@@ -172,7 +176,7 @@ void UnitsTableModel::dropEdit(int unit, int field) {
     if (!edit)
         return;
     edit.reset();
-    const QModelIndex cell = index(unit, field);
+    const QModelIndex cell = index(unit, columnOf(field));
     emit dataChanged(cell, cell);
     emit editsChanged();
 }
@@ -215,18 +219,18 @@ int UnitsTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant UnitsTableModel::editValue(int unit, int field, std::uint16_t stored) const {
-    const Field& definition = fieldAt(field);
-    switch (definition.kind) {
+    const Field& shown = definition(field);
+    switch (shown.kind) {
     case FieldKind::Number:
-        return shownNumber(definition, unit, stored);
+        return shownNumber(shown, unit, stored);
     case FieldKind::Armour:
     case FieldKind::Weapon:
     case FieldKind::Construction:
-        return listIndex(definition, stored);
+        return listIndex(shown, stored);
     case FieldKind::Side:
         return sideChoice(stored);
     default:
-        return decodeFlag(definition.kind, static_cast<std::uint8_t>(stored));
+        return decodeFlag(shown.kind, static_cast<std::uint8_t>(stored));
     }
 }
 
@@ -234,8 +238,8 @@ QVariant UnitsTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const int unit = index.row();
-    const int field = index.column();
-    const Field& definition = fieldAt(field);
+    const int field = fieldOf(index.column());
+    const Field& definition = this->definition(field);
     const auto stored = storedValue(unit, field);
     if (!stored)
         return role == SortRole ? QVariant(std::numeric_limits<int>::min()) : QVariant();
@@ -272,6 +276,8 @@ QVariant UnitsTableModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         if (!before)
             return {};
+        if (*before != *stored)
+            return tintedToolTip(pageWords(definition, unit, *before));
         return QStringLiteral("Default: ") + pageWords(definition, unit, *before);
     case Qt::BackgroundRole:
         if (!before || *before == *stored)
@@ -299,9 +305,11 @@ QVariant UnitsTableModel::headerData(int section, Qt::Orientation orientation, i
         // A first click on any header sorts upwards, whichever way the last one sorted.
         if (role == Qt::InitialSortOrderRole)
             return Qt::AscendingOrder;
+        if (role == FieldRole)
+            return fieldOf(section);
         if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
             return {};
-        return toQString(fieldAt(section).name);
+        return toQString(definition(fieldOf(section)).name);
     }
     if (section >= rowCount())
         return {};
@@ -329,7 +337,7 @@ QVariant UnitsTableModel::headerData(int section, Qt::Orientation orientation, i
 Qt::ItemFlags UnitsTableModel::flags(const QModelIndex& index) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;
-    const Field& definition = fieldAt(index.column());
+    const Field& definition = this->definition(fieldOf(index.column()));
     // A field the unit lacks is a cell that takes nothing, as its control is on the page.
     if (!isPresent(definition, index.row()))
         return Qt::NoItemFlags;
@@ -339,7 +347,7 @@ Qt::ItemFlags UnitsTableModel::flags(const QModelIndex& index) const {
 
 std::optional<std::uint16_t> UnitsTableModel::encodedEdit(int unit, int field,
                                                           const QVariant& value, int role) {
-    const Field& definition = fieldAt(field);
+    const Field& definition = this->definition(field);
     const std::string_view control = definition.controls[0];
     // A copy: the page's controls as they are after a load of this unit, with its limits.
     CellPage page = pages_[static_cast<std::size_t>(unit)];
@@ -389,11 +397,11 @@ bool UnitsTableModel::setData(const QModelIndex& index, const QVariant& value, i
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
         !(flags(index) & Qt::ItemIsEnabled) || !game_)
         return false;
-    const bool flag = isFlag(fieldAt(index.column()));
+    const int unit = index.row();
+    const int field = fieldOf(index.column());
+    const bool flag = isFlag(definition(field));
     if (role != (flag ? Qt::CheckStateRole : Qt::EditRole))
         return false;
-    const int unit = index.row();
-    const int field = index.column();
     const auto encoded = encodedEdit(unit, field, value, role);
     if (!encoded)
         return false;
@@ -411,4 +419,11 @@ bool UnitsTableModel::setData(const QModelIndex& index, const QVariant& value, i
     emit editsChanged();
     emit edited(unit, field, wasEdited, nowEdited);
     return true;
+}
+
+int columnOfField(const QAbstractItemModel& model, int field) {
+    for (int column = 0; column < model.columnCount(); ++column)
+        if (model.headerData(column, Qt::Horizontal, UnitsTableModel::FieldRole) == field)
+            return column;
+    return -1;
 }

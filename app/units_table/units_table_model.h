@@ -13,8 +13,10 @@
 #include "statsfile/page_part.h"
 
 // Every unit of one page against the game file's bytes: a row per unit in the chooser's
-// order, a column per field. A cell shows the value as the page shows it; an edit goes
-// through the page's limits and encoding and is held until it is saved or dropped.
+// order, a column per field in the order a player reads the page (so that a screen reader
+// meets them as the eye does). A cell shows the value as the page shows it; an edit goes
+// through the page's limits and encoding and is held until it is saved or dropped. Rows
+// and columns are model indexes; everything else here counts fields in field order.
 //
 // Edit role values are what the page's control holds: a number as typed (an invalid
 // value for text that is no number), a list's index, a side choice (kSideChoices), and
@@ -27,6 +29,7 @@ public:
         StoredRole,                  // the byte or word the cell holds now, edits included
         LimitRole,                   // a numeric field's upper limit for the unit; 0 none
         TextRole,                    // the value as a stats file writes it ("yes" for a flag)
+        FieldRole,                   // of a column's header: the field it shows
     };
     // The choices that stand for Side's two boxes, in their order in the editor.
     static const QStringList kSideChoices;
@@ -34,6 +37,9 @@ public:
     explicit UnitsTableModel(const qm::stats::Category& category, QObject* parent = nullptr);
 
     const qm::stats::Category& category() const { return category_; }
+    // The field a column shows, and the column of a field.
+    int fieldOf(int column) const { return fields_[static_cast<std::size_t>(column)]; }
+    int columnOf(int field) const { return columns_[static_cast<std::size_t>(field)]; }
 
     // The page's part of the file, and of the backup when there is one. Edits are dropped
     // unless `keepEdits`; a kept edit that the file now holds is no edit any more.
@@ -77,15 +83,20 @@ signals:
 
 private:
     std::size_t slot(int unit, int field) const;
-    const qm::stats::Field& fieldAt(int column) const;
+    const qm::stats::Field& definition(int field) const;
     std::optional<std::uint16_t> fileValue(const qm::statsfile::PagePart& part, int unit,
                                            int field) const;
     std::optional<std::uint16_t> encodedEdit(int unit, int field, const QVariant& value, int role);
     QVariant editValue(int unit, int field, std::uint16_t stored) const;
 
     const qm::stats::Category& category_;
+    std::vector<int> fields_;                     // by column
+    std::vector<int> columns_;                    // by field
     std::vector<CellPage> pages_;                 // a unit's controls, with its limits
     std::optional<qm::statsfile::PagePart> game_; // none until the file is read
     std::optional<qm::statsfile::PagePart> backup_;
     std::vector<std::optional<std::uint16_t>> edits_; // by slot
 };
+
+// The column of `field` in a units table model or in a proxy of one; -1 for none.
+int columnOfField(const QAbstractItemModel& model, int field);

@@ -18,8 +18,10 @@
 #include <QTableView>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
 
+#include "app/pages/change_markers.h"
 #include "app/shell/guarded.h"
 #include "app/shell/messages.h"
 #include "app/shell/qt_text.h"
@@ -44,6 +46,9 @@
 using namespace qm::statsfile;
 
 namespace {
+
+// The rows the table opens tall enough for, where the screen has room.
+constexpr int kRowsInView = 20;
 
 // The source rows of the selection, in the view's order.
 std::vector<int> selectedUnits(const QTableView& view) {
@@ -98,9 +103,12 @@ void UnitsTableWindow::buildWindow() {
     view_->setSortingEnabled(true);
     view_->horizontalHeader()->setHighlightSections(true);
     for (int column = 0; column < model_->columnCount(); ++column)
-        if (auto* delegate = delegateFor(category_.fields[static_cast<std::size_t>(column)], view_))
+        if (auto* delegate = delegateFor(
+                category_.fields[static_cast<std::size_t>(model_->fieldOf(column))], view_))
             view_->setItemDelegateForColumn(column, delegate);
-    arrangeColumns();
+    // The model's columns are in the page's order already; the player may drag them.
+    view_->horizontalHeader()->setSectionsMovable(true);
+    view_->horizontalHeader()->setFirstSectionMovable(true);
     connect(model_, &UnitsTableModel::refused, this,
             [this](const QString& why) { messages_.showErrorBox(why); });
     connect(model_, &UnitsTableModel::editsChanged, this, &UnitsTableWindow::updateButtons);
@@ -120,6 +128,13 @@ void UnitsTableWindow::buildWindow() {
     connect(sort, &QAction::triggered, this, &UnitsTableWindow::sortByCurrentColumn);
     view_->addActions({copy, copyUnits, sort});
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    // The marks the table and the chart share, said where the player meets them.
+    auto* legend = new QLabel(kTintMeaning + QStringLiteral(" Bold: an edit in this table, "
+                                                            "not saved yet."),
+                              this);
+    legend->setObjectName(QStringLiteral("MarksLegend"));
+    legend->setWordWrap(true);
 
     staleNote_ = new QLabel(this);
     staleNote_->setObjectName(QStringLiteral("StaleNote"));
@@ -184,6 +199,7 @@ void UnitsTableWindow::buildWindow() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filterRow);
     layout->addWidget(tabs_, 1);
+    layout->addWidget(legend);
     layout->addWidget(staleNote_);
     layout->addLayout(buttons);
     // From the filter straight to the table; the tabs come after it.
@@ -206,29 +222,31 @@ void UnitsTableWindow::showBesideMainWindow() {
     activateWindow();
 }
 
-void UnitsTableWindow::arrangeColumns() {
-    QHeaderView* header = view_->horizontalHeader();
-    const std::vector<std::size_t> order = qm::stats::fieldsInReadingOrder(category_);
-    for (std::size_t place = 0; place < order.size(); ++place)
-        header->moveSection(header->visualIndex(static_cast<int>(order[place])),
-                            static_cast<int>(place));
-    header->setSectionsMovable(true);
-    header->setFirstSectionMovable(true);
-}
-
 void UnitsTableWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!placeOnShow_)
         return;
     placeOnShow_ = false;
-    // Laid out now, and not on screen yet: wide enough for every column, where the screen
-    // has room, beside the main window.
+    // Laid out now, and not on screen yet: wide enough for every column and tall enough
+    // for twenty rows, where the screen has room, beside the main window.
     const int wanted = view_->verticalHeader()->sizeHint().width() +
                        view_->horizontalHeader()->length() + 2 * view_->frameWidth() +
                        view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
     if (const int missing = wanted - tabs_->currentWidget()->width(); missing > 0)
         resize(width() + missing, height());
-    if (const QWidget* main = parentWidget())
+    const QWidget* main = parentWidget();
+    // A screen too narrow makes it narrower first, and its wrapped lines take more height.
+    if (main)
+        placeBeside(*this, main->frameGeometry());
+    // Tall enough for a page's worth of rows, and a horizontal scroll bar under them.
+    const int rows = std::min(model_->rowCount(), kRowsInView);
+    const int tall = view_->horizontalHeader()->sizeHint().height() +
+                     rows * view_->verticalHeader()->defaultSectionSize() +
+                     2 * view_->frameWidth() +
+                     view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+    if (const int missing = tall - tabs_->currentWidget()->height(); missing > 0)
+        resize(width(), height() + missing);
+    if (main)
         placeBeside(*this, main->frameGeometry());
 }
 

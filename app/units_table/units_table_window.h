@@ -75,8 +75,6 @@ private:
     void documentChanged(const qm::statsfile::FieldSet& fields, GameDocument::Cause cause,
                          const QObject* origin);
     void buildWindow();
-    // Columns in the order of the page, which the player may drag to other places.
-    void arrangeColumns();
     // Reads the game file and the backup; edits stay on top when `keepEdits`.
     void readFile(bool keepEdits);
     // Ends an edit in progress, so that its value is in the model.

@@ -26,6 +26,9 @@ using namespace shell;
 namespace {
 
 constexpr int kMammothTank = 5;
+// What a tinted control's tooltip says after its default: what the tint means.
+const QString kTinted =
+    "\nTinted: differs from the game's original value in default.dat (saved or not).";
 
 // The place of one field of one unit, and the control that shows it.
 struct FieldPlace {
@@ -113,7 +116,7 @@ private slots:
 
         QWidget* control = place.control(f, which);
         QVERIFY(isMarkedChanged(*control));
-        QCOMPARE(control->toolTip(), "Default: " + shown);
+        QCOMPARE(control->toolTip(), "Default: " + shown + kTinted);
         QCOMPARE(control->accessibleDescription(), "changed; default: " + shown);
         QVERIFY(f.messages.shown.isEmpty());
     }
@@ -145,12 +148,13 @@ private slots:
 
         grenadierCost(f)->setValue(original + 1);
         QVERIFY(isMarkedChanged(*grenadierCost(f)));
-        QCOMPARE(grenadierCost(f)->toolTip(), "Default: " + QString::number(original));
+        QCOMPARE(grenadierCost(f)->toolTip(), "Default: " + QString::number(original) + kTinted);
         f.form->Panel2Click();
         QVERIFY(isMarkedChanged(*grenadierCost(f)));
 
         grenadierCost(f)->setValue(original);
         QVERIFY(!isMarkedChanged(*grenadierCost(f)));
+        QCOMPARE(grenadierCost(f)->toolTip(), "Default: " + QString::number(original));
         QVERIFY(grenadierCost(f)->accessibleDescription().isEmpty());
         // A value SAVE would refuse differs from the backup's as well.
         grenadierCost(f)->findChild<QLineEdit*>()->setText("");

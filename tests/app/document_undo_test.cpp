@@ -52,6 +52,29 @@ struct TwoSaves : FormFixture {
 class DocumentUndoTest : public QObject {
     Q_OBJECT
 private slots:
+    // The history's views are told of every write, undo and redo the history records, once
+    // and before its message is shown, and of nothing for a SAVE that changes nothing.
+    void historyChangedComesWithEveryRecordedWrite() {
+        FormFixture f;
+        f.open();
+        f.messages.clear();
+        QList<qsizetype> shownBefore; // the dialogs shown when each signal came
+        QObject::connect(&f.form->document(), &GameDocument::historyChanged,
+                         [&] { shownBefore << f.messages.shown.size(); });
+        shell::chooseUnit(f.control<UnitChooser>("ComboBox13"), kMammothTank);
+        f.control<NumericControl>("SpinEdit11")->setValue(1234);
+        f.form->Panel3Click();
+        QCOMPARE(shownBefore, QList<qsizetype>{0});
+        QCOMPARE(f.messages.texts(Kind::Message), QStringList("Vehicle Data Saved"));
+        f.form->Panel3Click(); // the same bytes again: nothing recorded
+        QCOMPARE(shownBefore.size(), 1);
+        QCOMPARE(f.form->document().undo(), GameDocument::WriteResult::Written);
+        QCOMPARE(shownBefore.size(), 2);
+        QCOMPARE(f.form->document().redo(), GameDocument::WriteResult::Written);
+        QCOMPARE(shownBefore.size(), 3);
+        QCOMPARE(f.messages.texts(Kind::ErrorBox), QStringList());
+    }
+
     // Default All pressed by mistake is undone, then the second SAVE: the file is as the
     // first SAVE left it, and the pages show what the file holds after each step. Redo
     // takes back the last undo.

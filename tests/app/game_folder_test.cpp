@@ -64,9 +64,11 @@ struct TwoGames {
     NumericControl* cost() const {
         return f.control<NumericControl>(::toQString(kVehicles.fields[costField()].controls[0]));
     }
-    QString tableCost() const {
-        return table->model().index(kMammothTank, int(costField())).data().toString();
+    // The Mammoth Tank's Cost cell, at Cost's column (the page's reading order).
+    QModelIndex tableCostCell() const {
+        return table->model().index(kMammothTank, table->model().columnOf(int(costField())));
     }
+    QString tableCost() const { return tableCostCell().data().toString(); }
     void openOther() {
         f.messages.folders = {other};
         f.form->actions().action(EditorActions::Id::OpenFolder)->trigger();
@@ -146,8 +148,7 @@ private slots:
         const QString firstGame = g.f.dir.gamePath();
         QCOMPARE(wordIn(firstGame, mammothTankCost()), 2000);
         if (inTable)
-            QVERIFY(g.table->model().setData(g.table->model().index(kMammothTank, int(costField())),
-                                             777));
+            QVERIFY(g.table->model().setData(g.tableCostCell(), 777));
         else
             g.cost()->setValue(777);
         g.f.messages.choices = {choice};

@@ -4,11 +4,14 @@
 // and its Undo, Redo and "Undo this change", which write through the game document.
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTreeView>
 
@@ -68,6 +71,56 @@ struct HistoryFixture : FormFixture {
     QByteArray afterSecondSave;
     QString apcCostBefore;
 };
+
+// How far the cell's most distinct pixel is from its background, as the view draws it now:
+// the contrast of its text.
+int textContrast(QTreeView& view, const QModelIndex& index) {
+    const QImage shot = view.viewport()->grab().toImage();
+    const QRect cell = view.visualRect(index).intersected(shot.rect());
+    const QColor background = shot.pixelColor(cell.topLeft() + QPoint(1, 1));
+    int most = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            most = std::max(most, std::abs(pixel.red() - background.red()) +
+                                      std::abs(pixel.green() - background.green()) +
+                                      std::abs(pixel.blue() - background.blue()));
+        }
+    return most;
+}
+
+// The cells of entries and their fields whose text the view does not show in full, each
+// with the room it needs and the room it has.
+QStringList cellsNotInFull(QTreeView& view) {
+    const QFontMetrics metrics(view.font());
+    // The margin a style draws beside an item's text, on either side.
+    const int margins =
+        2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    QStringList cut;
+    const QAbstractItemModel& model = *view.model();
+    const auto check = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model.rowCount(parent); ++row)
+            for (int column = 0; column < model.columnCount(parent); ++column) {
+                const QModelIndex cell = model.index(row, column, parent);
+                const QRect place = view.visualRect(cell);
+                const QString text = cell.data().toString();
+                const QRect needed = metrics.boundingRect(
+                    QRect(0, 0, place.width() - margins, 10000), Qt::TextWordWrap, text);
+                if (place.right() > view.viewport()->width() || needed.height() > place.height())
+                    cut << QString("\"%1\": %2x%3 in %4x%5 at %6")
+                               .arg(text)
+                               .arg(needed.width())
+                               .arg(needed.height())
+                               .arg(place.width())
+                               .arg(place.height())
+                               .arg(place.x());
+            }
+    };
+    check({});
+    for (int row = 0; row < model.rowCount(); ++row)
+        check(model.index(row, 0));
+    return cut;
+}
 
 } // namespace
 
@@ -247,6 +300,101 @@ private slots:
         QCOMPARE(f.model().entryAt(f.window->view().currentIndex())->number, 1);
         QVERIFY(!f.button("UndoThisButton")->isEnabled());
         QCOMPARE(f.messages.texts(Kind::ErrorBox), QStringList());
+    }
+
+    // An undo shows in the window as it is done, however it was asked for: the entry it
+    // took back says "undone by #N", to a screen reader in every cell, and is drawn greyed,
+    // chosen or not; a redo takes all of that back at once.
+    void marksAnUndoAndARedoAtOnce_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Undo") << "Undo";
+        QTest::newRow("Undo this change") << "Undo this change";
+        QTest::newRow("the document's undo") << "document"; // the main window's keys
+    }
+    void marksAnUndoAndARedoAtOnce() {
+        QFETCH(QString, how);
+        HistoryFixture f;
+        f.threeWrites();
+        QTreeView& view = f.window->view();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window));
+        const QModelIndex defaultAll = f.model().index(2, HistoryModel::Action);
+        const QModelIndex secondSave = f.model().index(1, HistoryModel::Action);
+        view.setCurrentIndex(secondSave);
+        const int written = textContrast(view, secondSave);
+        view.setCurrentIndex(defaultAll);
+        QCOMPARE(textContrast(view, defaultAll), written);
+        if (how == "Undo")
+            f.button("UndoButton")->click();
+        else if (how == "Undo this change")
+            f.button("UndoThisButton")->click();
+        else
+            f.form->document().undo();
+        QCOMPARE(f.model().rowCount(), 4);
+        const QModelIndex undone = f.model().index(2, HistoryModel::Action);
+        QVERIFY2(f.text(2, HistoryModel::Changes).endsWith("; undone by #4"),
+                 qPrintable(f.text(2, HistoryModel::Changes)));
+        for (int column = 0; column < HistoryModel::ColumnCount; ++column)
+            QCOMPARE(f.model().index(2, column).data(Qt::AccessibleDescriptionRole).toString(),
+                     QString("undone by #4"));
+        QVERIFY(undone.data(Qt::ForegroundRole).isValid());
+        view.setCurrentIndex(undone);
+        QCOMPARE(f.model().entryAt(view.currentIndex())->number, 3);
+        const int greyed = textContrast(view, undone);
+        QVERIFY2(greyed * 4 < written * 3,
+                 qPrintable(QString("%1 of %2").arg(greyed).arg(written)));
+
+        f.button("RedoButton")->click();
+        QCOMPARE(f.model().rowCount(), 5);
+        QCOMPARE(f.text(2, HistoryModel::Changes), QString("3 fields in 2 units"));
+        QVERIFY(!f.model().index(2, 0).data(Qt::AccessibleDescriptionRole).isValid());
+        QVERIFY(!f.model().index(2, 0).data(Qt::ForegroundRole).isValid());
+        view.setCurrentIndex(f.model().index(2, HistoryModel::Action));
+        QCOMPARE(textContrast(view, f.model().index(2, HistoryModel::Action)), written);
+        QCOMPARE(f.messages.texts(Kind::ErrorBox), QStringList());
+    }
+
+    // Every cell reads in full in the window as it opens, with no scrolling across: the long
+    // ones wrap, and wrap again when the window is made narrower.
+    void everyColumnReadsWithoutScrollingAcross() {
+        HistoryFixture f;
+        f.threeWrites();
+        const QString statsFile = f.dir.path() + "/a stats file with a long name for a friend.ini";
+        shell::writeFile(statsFile, "[Vehicles: Mammoth Tank]\nCost = 1500\n");
+        f.messages.answers = {true};
+        f.form->statsFiles().importStatsFile(statsFile);
+        f.window->undo();
+        QCOMPARE(f.model().rowCount(), 5);
+        QTreeView& view = f.window->view();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window));
+        for (const int width : {f.window->width(), f.window->width() * 3 / 4}) {
+            f.window->resize(width, f.window->height());
+            QTRY_COMPARE(cellsNotInFull(view), QStringList());
+            QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
+        }
+    }
+
+    // From the entries the keys go to each button in turn, the last one Close, which
+    // closes the window.
+    void theKeysReachEveryButtonAndClose() {
+        HistoryFixture f;
+        f.threeWrites();
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window));
+        QTreeView& view = f.window->view();
+        view.setFocus();
+        view.setCurrentIndex(f.model().index(0, 0));
+        QTest::keyClick(&view, Qt::Key_End);
+        QCOMPARE(f.model().entryAt(view.currentIndex())->number, 3);
+        QStringList reached;
+        for (int step = 0; step < 4; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(reached,
+                 QStringList({"UndoButton", "RedoButton", "UndoThisButton", "CloseButton"}));
+        QCOMPARE(f.button("CloseButton")->text(), QString("&Close"));
+        QTest::keyClick(f.button("CloseButton"), Qt::Key_Space);
+        QVERIFY(!f.window->isVisible());
     }
 
     // Ctrl+Z and Ctrl+Shift+Z in the window undo and redo.

@@ -416,8 +416,9 @@ private:
             // the table's own rule, kept out of the way here.
             if (edit.value < 0 || edit.value > limitFor(category, edit.unit, edit.field))
                 continue;
-            if (table->model().setData(table->model().index(edit.unit, int(edit.field)),
-                                       edit.value)) {
+            // The model's columns are in the page's reading order, not the fields'.
+            const int column = table->model().columnOf(int(edit.field));
+            if (table->model().setData(table->model().index(edit.unit, column), edit.value)) {
                 edits.push_back(edit);
                 said << QStringLiteral("%1 %2 = %3")
                             .arg(qs(category.units[std::size_t(edit.unit)]),

@@ -230,6 +230,8 @@ private slots:
                                               error);
             QVERIFY2(!error, error.message().c_str());
         }
+        // A change to export, or Export changes would ask for no file.
+        f.dir.setBytesAt(f.cost, {0x10});
         const QByteArray game = f.dir.gameBytes();
         const QByteArray backup = fileBytes(f.dir.backupPath());
         const QByteArray historyBefore = fileBytes(history);

@@ -254,7 +254,7 @@ private slots:
         ChartFixture f;
         UnitsChart& chart = f.chart();
         // The table sorted by cost, the other way round: rows are not units.
-        f.table->view().sortByColumn(f.fieldIndex("Cost"), Qt::DescendingOrder);
+        f.table->view().sortByColumn(f.column("Cost"), Qt::DescendingOrder);
         QTest::mouseClick(&chart, Qt::LeftButton, {}, f.pointOf(kLightTank).at.toPoint());
         QCOMPARE(f.selectedUnits(), QList<int>{kLightTank});
         QCOMPARE(f.currentUnit(), kLightTank);

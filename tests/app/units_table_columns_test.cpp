@@ -25,12 +25,20 @@ void addPageRows() {
 }
 
 // The fields of the columns as the table shows them, left to right.
-QList<int> shownColumns(const QTableView& view) {
+QList<int> shownColumns(const TableFixture& f) {
     QList<int> fields;
-    const QHeaderView* header = view.horizontalHeader();
+    const QHeaderView* header = f.table->view().horizontalHeader();
     for (int place = 0; place < header->count(); ++place)
-        fields << header->logicalIndex(place);
+        fields << f.model().fieldOf(header->logicalIndex(place));
     return fields;
+}
+
+// The captions of the model's columns, in the model's order: what a screen reader reads.
+QStringList modelCaptions(const QAbstractItemModel& model) {
+    QStringList captions;
+    for (int column = 0; column < model.columnCount(); ++column)
+        captions << model.headerData(column, Qt::Horizontal).toString();
+    return captions;
 }
 
 // Where the field's controls and caption are on the page the main window built.
@@ -87,7 +95,7 @@ private slots:
         QFETCH(int, page);
         const Category& category = pageAt(page);
         TableFixture f(category);
-        const QList<int> shown = shownColumns(f.table->view());
+        const QList<int> shown = shownColumns(f);
         // The order the stats files write too, compared with the page as it is built.
         QList<int> order;
         for (const std::size_t field : fieldsInReadingOrder(category))
@@ -106,20 +114,30 @@ private slots:
                          qPrintable(toQString(category.fields[shown[j]].name) + " before " +
                                     toQString(category.fields[shown[i]].name)));
             }
-        // The model keeps the fields' order: only the view shows them in another.
-        QCOMPARE(f.model().headerData(0, Qt::Horizontal).toString(),
-                 toQString(category.fields[0].name));
+        // The model's own columns are in that order, so the view moves none of them (a
+        // screen reader reads the model's), and its proxy's are too.
+        const QHeaderView* header = f.table->view().horizontalHeader();
+        QStringList captions;
+        for (int column = 0; column < header->count(); ++column) {
+            QCOMPARE(header->visualIndex(column), column);
+            captions << toQString(category.fields[static_cast<std::size_t>(shown[column])].name);
+            QCOMPARE(f.model().columnOf(shown[column]), column);
+        }
+        QCOMPARE(modelCaptions(f.model()), captions);
+        QCOMPARE(modelCaptions(f.table->proxy()), captions);
     }
 
     void vehiclesStartWithCost() {
         TableFixture f(kVehicles);
-        QStringList captions;
-        for (const int field : shownColumns(f.table->view()))
-            captions << toQString(kVehicles.fields[static_cast<std::size_t>(field)].name);
-        QCOMPARE(captions,
-                 QStringList({"Cost", "Buildable", "Side", "Tech Level", "Build Level",
-                              "Hit Points", "Speed", "Armour", "Sight", "Invulnerable", "Burst (2)",
-                              "Cloaked", "Invisible", "Primary Weapon", "Secondary Weapon"}));
+        const QStringList page = {
+            "Cost",       "Buildable", "Side",      "Tech Level",     "Build Level",
+            "Hit Points", "Speed",     "Armour",    "Sight",          "Invulnerable",
+            "Burst (2)",  "Cloaked",   "Invisible", "Primary Weapon", "Secondary Weapon"};
+        QCOMPARE(modelCaptions(f.model()), page);
+        QStringList shown;
+        for (const int field : shownColumns(f))
+            shown << toQString(kVehicles.fields[static_cast<std::size_t>(field)].name);
+        QCOMPARE(shown, page);
     }
 
     // A column dragged by its header goes where it is dropped; its cells go with it.
@@ -129,8 +147,8 @@ private slots:
         QHeaderView* header = view.horizontalHeader();
         QVERIFY(header->sectionsMovable());
         QVERIFY(QTest::qWaitForWindowExposed(f.table));
-        const int cost = f.fieldIndex("Cost");
-        const int target = f.fieldIndex("Tech Level");
+        const int cost = f.column("Cost");
+        const int target = f.column("Tech Level");
         QCOMPARE(header->visualIndex(cost), 0);
         const int dropped = header->visualIndex(target);
         const auto middleOf = [&](int field) {
@@ -190,6 +208,53 @@ private slots:
             QCOMPARE(frame.width(), room.width());
     }
 
+    // Tall enough for twenty rows, or for every row of a page with fewer, where the screen
+    // has room; on a screen too small, as tall as the screen. The rows are made as high as
+    // each case needs.
+    void opensTallEnoughForTwentyRows_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("spare"); // room on the screen left by twenty rows
+        const auto pages = allCategories();
+        for (const Category* category : {&kVehicles, &kBuildings, &kInfantry}) {
+            const auto page =
+                static_cast<int>(std::find(pages.begin(), pages.end(), category) - pages.begin());
+            const QByteArray name = category->page.data();
+            QTest::newRow(name + " just fits") << page << 20;
+            QTest::newRow(name + " too tall") << page << -200;
+        }
+    }
+    void opensTallEnoughForTwentyRows() {
+        QFETCH(int, page);
+        QFETCH(int, spare);
+        TableFixture f(pageAt(page));
+        QTableView& view = f.table->view();
+        QVERIFY(QTest::qWaitForWindowExposed(f.table));
+        const QRect room = f.table->screen()->availableGeometry();
+        // What the window takes beside its rows.
+        const int around = f.table->frameGeometry().height() - view.viewport()->height();
+        QVERIFY(f.table->close());
+        const int height = (room.height() - spare - around) / 20;
+        QHeaderView* rows = view.verticalHeader();
+        rows->setMinimumSectionSize(std::min(height, rows->minimumSectionSize()));
+        rows->setDefaultSectionSize(height);
+        f.form->showUnitsTable(pageAt(page));
+        QVERIFY(QTest::qWaitForWindowExposed(f.table));
+        const QRect frame = f.table->frameGeometry();
+        QVERIFY(room.contains(frame));
+        const int wanted = std::min(20, f.model().rowCount());
+        const auto where = [&] {
+            return QString("%1 rows of %2 in %3 on a screen %4 high")
+                .arg(wanted)
+                .arg(height)
+                .arg(view.viewport()->height())
+                .arg(room.height());
+        };
+        if (spare > 0)
+            QVERIFY2(view.viewport()->height() >= wanted * height, qPrintable(where()));
+        else if (wanted == 20)
+            QVERIFY2(frame.height() == room.height(), qPrintable(where()));
+    }
+
     // A field the unit lacks sorts after every value, whichever way.
     void emptyCellsSortLast_data() {
         QTest::addColumn<int>("order");
@@ -200,7 +265,7 @@ private slots:
         QFETCH(int, order);
         TableFixture f(kBuildings);
         QTableView& view = f.table->view();
-        const int column = f.fieldIndex("Power Req.");
+        const int column = f.column("Power Req.");
         view.sortByColumn(column, Qt::SortOrder(order));
         const QList<bool> empty = emptyCells(view, column);
         QCOMPARE(empty.count(true), 3); // the walls

@@ -27,8 +27,10 @@ struct TableFixture : FormFixture {
     int fieldIndex(std::string_view name) const {
         return static_cast<int>(*qm::statsfile::fieldNamed(category, name));
     }
+    // The field's column in the model, which is in the page's order.
+    int column(std::string_view field) const { return model().columnOf(fieldIndex(field)); }
     QModelIndex cell(int unit, std::string_view field) const {
-        return model().index(unit, fieldIndex(field));
+        return model().index(unit, column(field));
     }
     qint64 offsetOf(int unit, std::string_view field) const {
         return category.row(unit)[static_cast<std::size_t>(fieldIndex(field))];

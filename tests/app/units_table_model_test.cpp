@@ -99,7 +99,8 @@ private slots:
             &f.table->proxy(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(f.model().rowCount(), static_cast<int>(f.category.units.size()));
         QCOMPARE(f.model().columnCount(), static_cast<int>(f.category.fields.size()));
-        const QModelIndex first = f.model().index(0, 0);
+        // The first field's cell, which every page's first unit has: a number or a list.
+        const QModelIndex first = f.model().index(0, f.model().columnOf(0));
         QVERIFY(f.model().setData(first, f.model().data(first, Qt::EditRole).toInt() == 1 ? 2 : 1));
         QVERIFY(f.model().hasEdits());
         f.table->view().sortByColumn(0, Qt::DescendingOrder);
@@ -159,9 +160,14 @@ private slots:
             QVERIFY(cell.flags() & Qt::ItemIsUserCheckable);
         }
         QVERIFY(cell.flags() & Qt::ItemIsEnabled);
-        // Tinted when changed from the backup's value, with that value in the tooltip.
+        // Tinted when changed from the backup's value, with that value in the tooltip, and
+        // then what the tint means.
         QCOMPARE(cell.data(Qt::BackgroundRole).isValid(), changed);
-        QVERIFY(cell.data(Qt::ToolTipRole).toString().startsWith("Default: "));
+        const QString tip = cell.data(Qt::ToolTipRole).toString();
+        QVERIFY2(tip.startsWith("Default: "), qPrintable(tip));
+        QCOMPARE(tip.endsWith("\nTinted: differs from the game's original value in default.dat "
+                              "(saved or not)."),
+                 changed);
         QVERIFY(!f.model().hasEdits());
     }
 

@@ -81,10 +81,11 @@ private slots:
         f.form->showUnitsTable(kInfantry);
         QCOMPARE(f.form->findChildren<UnitsTableWindow*>().size(), 2);
         QCOMPARE(f.form->unitsTable(kInfantry)->windowTitle(), QString("Infantry: all units"));
-        // Rows in the chooser's order, columns by the fields' captions.
+        // Rows in the chooser's order, columns by the fields' captions, Cost first as on
+        // the page.
         QCOMPARE(f.table->view().model()->headerData(0, Qt::Vertical).toString(),
                  QString("Viceroid"));
-        QCOMPARE(f.table->view().model()->headerData(6, Qt::Horizontal).toString(),
+        QCOMPARE(f.table->view().model()->headerData(0, Qt::Horizontal).toString(),
                  QString("Cost"));
         // The page's menu and its key open it too.
         const auto menu = f.form->actions().pageMenu(kAirUnits);
@@ -335,14 +336,14 @@ private slots:
         const auto column = [&](std::string_view field) {
             QStringList values;
             for (int row = 0; row < shown.rowCount(); ++row)
-                values << shown.index(row, f.fieldIndex(field)).data().toString();
+                values << shown.index(row, f.column(field)).data().toString();
             return values;
         };
         f.dir.setBytesAt(f.offsetOf(0, "Cost"), costBytes(900));
         f.dir.setBytesAt(f.offsetOf(1, "Cost"), costBytes(29999));
         f.dir.setBytesAt(f.offsetOf(2, "Cost"), costBytes(90));
         f.table->fileChanged();
-        const int cost = f.fieldIndex("Cost");
+        const int cost = f.column("Cost");
         const auto clickHeader = [&](int section) {
             QHeaderView* header = view.horizontalHeader();
             QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -363,7 +364,7 @@ private slots:
         QCOMPARE(column("Cost").front(), QString("29999"));
         QCOMPARE(shown.headerData(0, Qt::Vertical).toString(), QString("Flame Tank"));
 
-        clickHeader(f.fieldIndex("Primary Weapon"));
+        clickHeader(f.column("Primary Weapon"));
         QStringList weapons = column("Primary Weapon");
         QStringList sorted = weapons;
         std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
@@ -380,6 +381,23 @@ private slots:
                                      "Stealth Tank"}));
     }
 
+    // The table says what its tint and its bold mean, below the table and the chart alike.
+    void saysWhatItsMarksMean() {
+        TableFixture f(kVehicles);
+        auto* legend = f.table->findChild<QLabel*>("MarksLegend");
+        QVERIFY(legend);
+        QCOMPARE(legend->text(), QString("Tinted: differs from the game's original value in "
+                                         "default.dat (saved or not). Bold: an edit in this "
+                                         "table, not saved yet."));
+        f.table->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.table));
+        for (int tab = 0; tab < f.table->tabs().count(); ++tab) {
+            f.table->tabs().setCurrentIndex(tab);
+            QVERIFY(legend->isVisible());
+            QVERIFY(!f.table->tabs().isAncestorOf(legend));
+        }
+    }
+
     // Ctrl+C gives a spreadsheet the selected cells with their captions; "Copy as stats
     // file" the selected units' sections, which import takes back.
     void copiesCellsAndUnits() {
@@ -387,13 +405,11 @@ private slots:
         QTableView& view = f.table->view();
         QAbstractItemModel& shown = *view.model();
         auto* selection = view.selectionModel();
-        selection->select(shown.index(kMammothTank, f.fieldIndex("Armour")),
+        selection->select(shown.index(kMammothTank, f.column("Armour")),
                           QItemSelectionModel::Select);
-        selection->select(shown.index(kMammothTank, f.fieldIndex("Cost")),
-                          QItemSelectionModel::Select);
-        selection->select(shown.index(kStealthTank, f.fieldIndex("Cost")),
-                          QItemSelectionModel::Select);
-        selection->select(shown.index(kStealthTank, f.fieldIndex("Cloaked")),
+        selection->select(shown.index(kMammothTank, f.column("Cost")), QItemSelectionModel::Select);
+        selection->select(shown.index(kStealthTank, f.column("Cost")), QItemSelectionModel::Select);
+        selection->select(shown.index(kStealthTank, f.column("Cloaked")),
                           QItemSelectionModel::Select);
         f.table->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.table));

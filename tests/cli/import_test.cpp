@@ -72,6 +72,35 @@ TEST_F(ImportTest, makesTheBackupFirstFromTheUntouchedGameFile) {
     EXPECT_EQ(gameBytes()[685268], 99);
 }
 
+// The history holds old and new values in a stats file's shape: imported, it would replay
+// them as edits. Refused under its own name, any letter case, a hard link and another
+// game's copy, with nothing written.
+TEST_F(ImportTest, refusesAHistoryByItsNameOrAnyLinkToIt) {
+    namespace fs = std::filesystem;
+    writeText("mod.ini", "[Vehicles: APC]\nSpeed = 99\n");
+    ASSERT_EQ(run({"import", "mod.ini"}).status, 0);
+    const fs::path history = dir() / "quartermaster-history.txt";
+    ASSERT_TRUE(fs::exists(history));
+    fs::create_directory(dir() / "other");
+    fs::copy_file(history, dir() / "other" / "quartermaster-history.txt");
+    fs::copy_file(history, dir() / "other" / "Quartermaster-History.TXT");
+    fs::create_hard_link(history, dir() / "old-edits.ini");
+    const auto game = gameBytes();
+    const auto entries = qmtest::readFile(history);
+    for (const std::string name : {"quartermaster-history.txt", "other/quartermaster-history.txt",
+                                   "other/Quartermaster-History.TXT", "old-edits.ini"}) {
+        SCOPED_TRACE(name);
+        const RunResult result = run({"import", name});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "quartermaster-cli: " + name +
+                                  " is the history of the game file's writes, not a stats file; "
+                                  "nothing was written. To see its entries: quartermaster-cli "
+                                  "history; to take one back: quartermaster-cli undo.\n");
+        EXPECT_EQ(gameBytes(), game);
+        EXPECT_EQ(qmtest::readFile(history), entries);
+    }
+}
+
 TEST_F(ImportTest, keepsAnExistingBackup) {
     const std::vector<std::uint8_t> backup{1, 2, 3};
     ASSERT_TRUE(writeFile(backupPath(), backup));

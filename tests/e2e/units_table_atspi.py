@@ -3,10 +3,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader finds in a page's units table, through AT-SPI.
 
-Usage: units_table_atspi.py TITLE UNIT FIELD VALUE [--press-save]
+Usage: units_table_atspi.py TITLE UNIT FIELD VALUE [--first-column FIELD] [--press-save]
 Checks that a table named TITLE shows, that a column header reads FIELD and a row header
 UNIT, and that their cell reads VALUE; prints the row's index as "row N". With
---press-save, presses the table window's Save button through AT-SPI.
+--first-column, checks that the first column a screen reader meets is that field's, as
+the page shows it first. With --press-save, presses the table window's Save button
+through AT-SPI.
 """
 import sys
 import time
@@ -42,6 +44,13 @@ def main():
     if field not in columns:
         sys.exit(f"FAIL: no column header \"{field}\"; headers: {columns}")
     column = columns.index(field)
+    options = sys.argv[5:]
+    if "--first-column" in options:
+        first = options[options.index("--first-column") + 1]
+        if columns[0] != first:
+            sys.exit(f"FAIL: the first column is \"{columns[0]}\", expected \"{first}\"; "
+                     f"headers: {columns}")
+        print(f"-- the first column is \"{first}\"")
     rows = [header_name(cells.getRowHeader(r)).removesuffix(" *") for r in range(cells.nRows)]
     if unit not in rows:
         sys.exit(f"FAIL: no row header \"{unit}\"; headers: {rows}")
@@ -53,7 +62,7 @@ def main():
     print(f"-- {unit}'s {field} reads \"{shown}\"")
     print(f"row {row}")
 
-    if "--press-save" in sys.argv[5:]:
+    if "--press-save" in options:
         # The table window's "Save"; the pages' panels read "SAVE".
         buttons = [n for n in walk(app) if n.name == "Save" and n.getRoleName() == "push button"
                    and n.getState().contains(pyatspi.STATE_SHOWING)]

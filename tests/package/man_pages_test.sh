@@ -36,9 +36,12 @@ commands="$(sed -n '/^Commands:$/,/^$/ s/^  \([a-z][a-z-]*\).*/\1/p' <<<"$help")
 [ -n "$commands" ] || fail "found no commands in quartermaster-cli --help"
 cli_page="$(page_text quartermaster-cli.1)"
 check_options quartermaster-cli.1 "$help" "quartermaster-cli --help"
+# Cut out once, not piped into grep -q: grep stops at its first match, and sed, still
+# writing, then dies of SIGPIPE, which pipefail reports as a missing entry.
+commands_section="$(sed -n '/^\.SH COMMANDS/,/^\.SH [^C]/p' <<<"$cli_page")"
 for command in $commands; do
     # Each command has its own entry in the COMMANDS section.
-    sed -n '/^\.SH COMMANDS/,/^\.SH [^C]/p' <<<"$cli_page" | grep -qE "^\.B $command( |$)" ||
+    grep -qE "^\.B $command( |$)" <<<"$commands_section" ||
         fail "quartermaster-cli.1 has no entry for the command $command"
     command_help="$("$CLI" "$command" --help)" || fail "quartermaster-cli $command --help failed"
     check_options quartermaster-cli.1 "$command_help" "quartermaster-cli $command --help"
