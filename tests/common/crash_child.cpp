@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 
 #ifdef _WIN32
@@ -23,6 +24,10 @@ using qm::os::Step;
 // The child's own exit statuses.
 constexpr int kKilled = 86;
 constexpr int kFinished = 87;
+#ifdef _WIN32
+// How often a child that Wine lost before it ran is started again (see startChild).
+constexpr int kLaunches = 3;
+#endif
 
 constexpr const char* kPointVariable = "QM_CRASH_POINT";
 constexpr const char* kFolderVariable = "QM_CRASH_FOLDER";
@@ -107,19 +112,36 @@ ChildEnd startChild(int point, const std::filesystem::path& folder,
     startup.hStdOutput = quiet;
     startup.hStdError = quiet;
     PROCESS_INFORMATION process{};
-    const BOOL started = ::CreateProcessW(self, commandLine.data(), nullptr, nullptr, TRUE, 0,
-                                          nullptr, nullptr, &startup, &process);
+    // Wine, with many of its processes starting at once, now and then loses a new one
+    // before it runs any of its code, and CreateProcess says ERROR_INTERNAL_ERROR: then
+    // nothing of the writer ran and the folder is as it was, so the child is started anew.
+    // Any other failure, and a child that ran and ended otherwise, fails the test, named.
+    BOOL started = FALSE;
+    DWORD error = 0;
+    for (int launch = 0; launch < kLaunches && !started; ++launch) {
+        started = ::CreateProcessW(self, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                   nullptr, &startup, &process);
+        error = started ? 0 : ::GetLastError();
+        if (!started && error != ERROR_INTERNAL_ERROR)
+            break;
+        if (!started)
+            std::cout << "[ crashes  ] point " << point << ": the child was lost before it ran\n";
+    }
     ::SetEnvironmentVariableW(L"QM_CRASH_POINT", nullptr);
     ::SetEnvironmentVariableW(L"QM_CRASH_FOLDER", nullptr);
     if (quiet != INVALID_HANDLE_VALUE)
         ::CloseHandle(quiet);
-    if (!started)
+    if (!started) {
+        std::cerr << "The crash test's child did not start: Windows error " << error << "\n";
         return ChildEnd::Failed;
+    }
     ::WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 0;
     ::GetExitCodeProcess(process.hProcess, &status);
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
+    if (status != kKilled && status != kFinished)
+        std::cerr << "The crash test's child ended with status " << status << "\n";
     return endOf(static_cast<int>(status));
 }
 
