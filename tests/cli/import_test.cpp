@@ -81,14 +81,16 @@ TEST_F(ImportTest, refusesAHistoryByItsNameOrAnyLinkToIt) {
     ASSERT_EQ(run({"import", "mod.ini"}).status, 0);
     const fs::path history = dir() / "quartermaster-history.txt";
     ASSERT_TRUE(fs::exists(history));
-    fs::create_directory(dir() / "other");
+    // Folders of their own: on Windows the two names are one file.
+    for (const char* other : {"other", "third"})
+        fs::create_directory(dir() / other);
     fs::copy_file(history, dir() / "other" / "quartermaster-history.txt");
-    fs::copy_file(history, dir() / "other" / "Quartermaster-History.TXT");
+    fs::copy_file(history, dir() / "third" / "Quartermaster-History.TXT");
     fs::create_hard_link(history, dir() / "old-edits.ini");
     const auto game = gameBytes();
     const auto entries = qmtest::readFile(history);
     for (const std::string name : {"quartermaster-history.txt", "other/quartermaster-history.txt",
-                                   "other/Quartermaster-History.TXT", "old-edits.ini"}) {
+                                   "third/Quartermaster-History.TXT", "old-edits.ini"}) {
         SCOPED_TRACE(name);
         const RunResult result = run({"import", name});
         EXPECT_EQ(result.status, 1);
