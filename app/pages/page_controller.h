@@ -29,11 +29,11 @@ struct Category;
 // its change markers against the backup, SAVE's note of the fields not saved yet, and what
 // the page does when the document changed the file under it (it takes the file's values,
 // keeps what the player typed, and asks where both changed one field). The main window
-// holds one per page and forwards the spec's handlers and routines to it.
+// holds one per page and forwards TForm1's named handlers and routines to it.
 class PageController final : public QObject {
     Q_OBJECT
 public:
-    // A unit's offsets in field order, handed to the spec's routine (LoadVehicle, ...).
+    // A unit's offsets in field order, handed to the page's named routine (LoadVehicle, ...).
     using Routine = std::function<void(std::span<const std::int32_t> offsets)>;
 
     // The page reads and writes through `document`, and follows its changes.
